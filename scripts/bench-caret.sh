@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# What a blinking text caret costs: the CPU share of the viewer's whole process tree (from
+# /proc/*/stat) over a window of seconds, first idle with nothing focused (a click on the empty
+# tab strip), then with the caret blinking in the console prompt (Ctrl+`), for the inspector
+# window and for Chromium showing the same frontend tree. Prints the figures; asserts nothing.
+# Usage: scripts/bench-caret.sh [seconds]   (default 20); SHOTS_DIR=DIR keeps a screenshot of each
+# viewer as measured, to check where the focus was.
+# BUILD_DIR picks another build of the tool (default build/release, built here).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-20}
+
+for tool in chromium Xvfb dbus-daemon node python3 xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    case $tool in
+      Xvfb) package=xvfb ;;
+      dbus-daemon) package=dbus ;;
+      node) package=nodejs ;;
+      *) package=$tool ;;
+    esac
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+  fi
+done
+
+build=${BUILD_DIR:-}
+if [ -z "$build" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target tavrik_inspector >/dev/null
+  build=build/release
+fi
+tool=$build/inspector/tavrik_inspector
+wait_for_debugger=$PWD/inspector/tests/window/e2e/wait_for_debugger.js
+
+scratch=$(mktemp -d /tmp/bench-caret-XXXXXX)
+chmod 700 "$scratch"
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Each helper runs in its own process group, ended as one at the end.
+setsid Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+started+=($!)
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$scratch/display")"
+unset WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$scratch
+setsid dbus-daemon --session --nofork --print-address=1 >"$scratch/bus" 2>/dev/null &
+started+=($!)
+for _ in $(seq 100); do [ -s "$scratch/bus" ] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$scratch/bus")
+
+# Chromium gets the same frontend tree over loopback HTTP.
+setsid python3 -u -m http.server --bind 127.0.0.1 --directory "$root/inspector/frontend" 0 \
+  >"$scratch/http" 2>/dev/null &
+started+=($!)
+for _ in $(seq 100); do grep -q 'port' "$scratch/http" 2>/dev/null && break; sleep 0.1; done
+http_port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$scratch/http" | head -1)
+
+now_ms() { local t=$EPOCHREALTIME; echo $(( ${t/./} / 1000 )); }
+
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# CPU time (user and system, ms) spent so far by a process and everything below it.
+tick_ms=$((1000 / $(getconf CLK_TCK)))
+tree_cpu() {
+  local ticks=0 pid t
+  for pid in "$1" $(descendants "$1"); do
+    t=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || true)
+    ticks=$((ticks + ${t:-0}))
+  done
+  echo $((ticks * tick_ms))
+}
+
+# "RSS_KIB PSS_KIB" of a process and everything below it.
+tree_memory() {
+  local rss=0 pss=0 pid r p
+  for pid in "$1" $(descendants "$1"); do
+    r=$(awk '/^Rss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
+    p=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
+    rss=$((rss + ${r:-0}))
+    pss=$((pss + ${p:-0}))
+  done
+  echo "$rss $pss"
+}
+
+# One viewer against a fresh Node.js target: "IDLE_PERCENT CARET_PERCENT" of one core.
+measure() {
+  local kind=$1 node_pid viewer_pid ws window tree a b
+  : >"$scratch/node.out"
+  : >"$scratch/node.err"
+  node --inspect=127.0.0.1:0 -r "$wait_for_debugger" \
+    -e 'console.log("frontend ready"); setInterval(() => {}, 1000)' \
+    >"$scratch/node.out" 2>"$scratch/node.err" &
+  node_pid=$!
+  for _ in $(seq 200); do grep -q 'ws://' "$scratch/node.err" && break; sleep 0.05; done
+  ws=$(grep -o 'ws://[^ ]*' "$scratch/node.err" | head -1)
+  ws=${ws#ws://}
+  if [ "$kind" = tavrik ]; then
+    "$tool" "${ws%%/*}" >/dev/null 2>&1 &
+  else
+    mkdir -p "$scratch/profile-$kind"
+    chromium --no-sandbox --test-type --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --disable-gpu \
+      --window-position=0,0 --window-size=1200,750 --user-data-dir="$scratch/profile-$kind" \
+      --app="http://127.0.0.1:$http_port/js_app.html?ws=$ws&experiments=true&v8only=true" \
+      >/dev/null 2>&1 &
+  fi
+  viewer_pid=$!
+  for _ in $(seq 3000); do grep -q 'frontend ready' "$scratch/node.out" && break; sleep 0.02; done
+  sleep 5
+  window=$(xdotool search --onlyvisible --name 'tavrik|DevTools|js_app' 2>/dev/null | tail -1)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  # The empty part of the tab strip takes no focus: no caret anywhere.
+  xdotool mousemove --window "$window" 700 14 click 1
+  sleep 3
+  a=$(tree_cpu "$viewer_pid"); sleep "$seconds"; b=$(tree_cpu "$viewer_pid")
+  local idle=$(( (b - a) / seconds ))
+  xdotool key --window "$window" ctrl+grave
+  xdotool mousemove --window "$window" 5 740
+  sleep 3
+  a=$(tree_cpu "$viewer_pid"); sleep "$seconds"; b=$(tree_cpu "$viewer_pid")
+  local caret=$(( (b - a) / seconds ))
+  [ -n "${SHOTS_DIR:-}" ] && import -window "$window" "$SHOTS_DIR/caret-$kind.png" 2>/dev/null || true
+  tree=$(descendants "$viewer_pid")
+  kill "$viewer_pid" 2>/dev/null || true
+  wait "$viewer_pid" 2>/dev/null || true
+  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
+  kill "$node_pid" 2>/dev/null || true
+  wait "$node_pid" 2>/dev/null || true
+  # CPU ms per second of wall time, as a percentage of one core.
+  awk -v i="$idle" -v c="$caret" 'BEGIN { printf "%.1f %.1f\n", i / 10, c / 10 }'
+}
+
+read -r ti tc < <(measure tavrik)
+read -r ci cc < <(measure chromium)
+echo "CPU of the whole process tree, % of one core, over ${seconds} s:"
+printf '%-18s %8s %14s\n' "" "idle" "caret blinking"
+printf '%-18s %8s %14s\n' tavrik_inspector "$ti" "$tc"
+printf '%-18s %8s %14s\n' chromium "$ci" "$cc"

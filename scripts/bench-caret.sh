@@ -17,15 +17,7 @@ window_session bench-caret 1600x1000x24 chromium Xvfb dbus-daemon node python3 x
 # One viewer against a fresh Node.js target: "IDLE_PERCENT CARET_PERCENT" of one core.
 measure() {
   local kind=$1 node_pid viewer_pid ws window tree a b
-  : >"$scratch/node.out"
-  : >"$scratch/node.err"
-  node --inspect=127.0.0.1:0 -r "$wait_for_debugger" \
-    -e 'console.log("frontend ready"); setInterval(() => {}, 1000)' \
-    >"$scratch/node.out" 2>"$scratch/node.err" &
-  node_pid=$!
-  for _ in $(seq 200); do grep -q 'ws://' "$scratch/node.err" && break; sleep 0.05; done
-  ws=$(grep -o 'ws://[^ ]*' "$scratch/node.err" | head -1)
-  ws=${ws#ws://}
+  start_waiting_node
   if [ "$kind" = tavrik ]; then
     "$tool" "${ws%%/*}" >/dev/null 2>&1 &
   else

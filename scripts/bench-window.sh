@@ -19,16 +19,7 @@ window_session bench-window 1600x1000x24 chromium Xvfb dbus-daemon node python3
 # "READY_MS CPU_MS RSS_KIB PSS_KIB", the CPU time being what the viewer's tree spent until ready.
 measure() {
   local kind=$1 node_pid viewer_pid ws start ready cpu=0 memory tree
-  : >"$scratch/node.out"
-  : >"$scratch/node.err"
-  # Held until the frontend lets it run (the preload works on every Node.js; --inspect-wait does not).
-  node --inspect=127.0.0.1:0 -r "$wait_for_debugger" \
-    -e 'console.log("frontend ready"); setInterval(() => {}, 1000)' \
-    >"$scratch/node.out" 2>"$scratch/node.err" &
-  node_pid=$!
-  for _ in $(seq 200); do grep -q 'ws://' "$scratch/node.err" && break; sleep 0.05; done
-  ws=$(grep -o 'ws://[^ ]*' "$scratch/node.err" | head -1)
-  ws=${ws#ws://}
+  start_waiting_node
   start=$(now_ms)
   if [ "$kind" = tavrik ]; then
     "$tool" "${ws%%/*}" >/dev/null 2>&1 &

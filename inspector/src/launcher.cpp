@@ -23,11 +23,20 @@ std::string_view console_line_frontend_note() {
   return "tavrik_inspector: (frontend is embedded; override with TAVRIK_INSPECTOR_FRONTEND)\n";
 }
 
+namespace {
+
+// The frontend address for a debugger URL: at the start, and whenever the window looks again.
+std::string frontend_address_for(std::string_view debugger_url) {
+  return compose_frontend_address(ws_target_from_debugger_url(debugger_url),
+                                  ws_scheme_of_debugger_url(debugger_url));
+}
+
 Result<std::string> frontend_address_from_debugger_url(Result<std::string> debugger_url) {
   if (!debugger_url) return std::move(debugger_url).error();
-  return compose_frontend_address(ws_target_from_debugger_url(debugger_url.value()),
-                                  ws_scheme_of_debugger_url(debugger_url.value()));
+  return frontend_address_for(debugger_url.value());
 }
+
+}  // namespace
 
 shell::Rediscovery rediscovery_for(const LaunchOptions& options) {
   shell::Rediscovery rediscovery;
@@ -60,8 +69,7 @@ Status run_launcher(const LaunchOptions& options) {
   if (!debugger_url) return std::move(debugger_url).error();
 
   const std::string ws_target = ws_target_from_debugger_url(debugger_url.value());
-  const std::string frontend_address =
-      compose_frontend_address(ws_target, ws_scheme_of_debugger_url(debugger_url.value()));
+  const std::string frontend_address = frontend_address_for(debugger_url.value());
 
   // One write per line, so a reader on a pipe has every line as soon as it is complete.
   for (const std::string& line :

@@ -213,6 +213,47 @@ void answer_scheme_request(WebKitURISchemeRequest* request, gpointer handler) {
 
 void forget_handler(gpointer handler) { delete static_cast<ProtocolHandler*>(handler); }
 
+// A scheme of the frontend's: secure, so that its pages are a secure context; CORS-enabled, so that
+// its module scripts and fetches load.
+void register_frontend_scheme(WebKitWebContext* context, const std::string& name,
+                              WebKitURISchemeRequestCallback answer, gpointer data,
+                              GDestroyNotify forget) {
+  webkit_web_context_register_uri_scheme(context, name.c_str(), answer, data, forget);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, name.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, name.c_str());
+}
+
+// What the web view keeps for its later main-frame navigations and for finding its frontend
+// again. Owned by the view (object data), so that it lives exactly as long as the view.
+struct ViewState {
+  WebKitWebView* view = nullptr;  // not owned: the state belongs to it
+  std::string scheme;
+  Rediscovery rediscovery;
+  std::string current;   // the frontend address shown, in its composed form
+  bool looking = false;  // a lookup runs on a worker thread; one at a time
+  bool absent = false;   // the last look while following found no inspector
+  guint follow_timer = 0;
+
+  ~ViewState() {
+    if (follow_timer != 0) g_source_remove(follow_timer);
+  }
+};
+
+constexpr const char* view_state_key = "tavrik-view-state";
+
+void forget_state(gpointer state) { delete static_cast<ViewState*>(state); }
+
+// Whether the view shows the embedded frontend (its page is under the frontend's scheme), the only
+// page that gets the host's clipboard and local files.
+bool shows_embedded_frontend(WebKitWebView* view) {
+  const auto* state =
+      static_cast<const ViewState*>(g_object_get_data(G_OBJECT(view), view_state_key));
+  const char* page = webkit_web_view_get_uri(view);
+  return state != nullptr && page != nullptr &&
+         std::string_view(page).starts_with(state->scheme + "://");
+}
+
 // A regular file, whole, within the size limit; a pipe, device or directory is refused unread.
 Result<std::string> read_local_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -247,8 +288,7 @@ void refuse_local_file(WebKitURISchemeRequest* request, const std::string& why) 
 // SourceMapFiles allow.
 void answer_local_file_request(WebKitURISchemeRequest* request, gpointer files) {
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  const char* page = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
-  if (page == nullptr || std::string_view(page).substr(0, 11) != "devtools://") {
+  if (view == nullptr || !shows_embedded_frontend(view)) {
     refuse_local_file(request, "local files are for the embedded frontend only");
     return;
   }
@@ -289,24 +329,6 @@ void answer_local_file_request(WebKitURISchemeRequest* request, gpointer files) 
 
 void forget_local_files(gpointer files) { delete static_cast<gtk::SourceMapFiles*>(files); }
 
-// What the web view keeps for its later main-frame navigations and for finding its frontend
-// again. Owned by the view (object data), so that it lives exactly as long as the view.
-struct ViewState {
-  WebKitWebView* view = nullptr;  // not owned: the state belongs to it
-  std::string scheme;
-  Rediscovery rediscovery;
-  std::string current;   // the frontend address shown, in its composed form
-  bool looking = false;  // a lookup runs on a worker thread; one at a time
-  bool absent = false;   // the last look while following found no inspector
-  guint follow_timer = 0;
-
-  ~ViewState() {
-    if (follow_timer != 0) g_source_remove(follow_timer);
-  }
-};
-
-void forget_state(gpointer state) { delete static_cast<ViewState*>(state); }
-
 // Opens a frontend address, the embedded origin's http form as its scheme form.
 void open_frontend(ViewState& state, const std::string& address) {
   state.current = address;
@@ -331,7 +353,7 @@ void run_lookup(GTask* task, gpointer, gpointer job, GCancellable*) {
 
 // Back on the main thread. The task held the view, and so its state, alive until here.
 void on_lookup_done(GObject* view, GAsyncResult* result, gpointer) {
-  auto* state = static_cast<ViewState*>(g_object_get_data(view, "tavrik-view-state"));
+  auto* state = static_cast<ViewState*>(g_object_get_data(view, view_state_key));
   const auto* job = static_cast<LookupJob*>(g_task_get_task_data(G_TASK(result)));
   if (state == nullptr) return;
   state->looking = false;
@@ -392,16 +414,21 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// One step of the page zoom, from wherever it stands.
+void step_zoom(WebKitWebView* view, gtk::ZoomChange change) {
+  webkit_web_view_set_zoom_level(
+      view, gtk::next_zoom_level(webkit_web_view_get_zoom_level(view), change));
+}
+
 // A browser's keys: F5 and Ctrl+R find the target again and open it; Ctrl+= / Ctrl+- / Ctrl+0
 // zoom, since the frontend's own host functions for them do nothing outside Chromium.
 gboolean on_browser_key(GtkEventControllerKey*, guint key, guint, GdkModifierType state,
-                        gpointer view) {
+                        gpointer data) {
+  auto* view_state = static_cast<ViewState*>(data);
   const auto modifiers = state & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SHIFT_MASK);
   if ((key == GDK_KEY_F5 && modifiers == 0) ||
       ((key == GDK_KEY_r || key == GDK_KEY_R) && modifiers == GDK_CONTROL_MASK)) {
-    auto* view_state =
-        static_cast<ViewState*>(g_object_get_data(G_OBJECT(view), "tavrik-view-state"));
-    if (view_state == nullptr || !view_state->rediscovery.full) return FALSE;
+    if (!view_state->rediscovery.full) return FALSE;
     start_lookup(*view_state, true);
     return TRUE;
   }
@@ -425,9 +452,7 @@ gboolean on_browser_key(GtkEventControllerKey*, guint key, guint, GdkModifierTyp
     default:
       return FALSE;
   }
-  auto* web_view = static_cast<WebKitWebView*>(view);
-  webkit_web_view_set_zoom_level(
-      web_view, gtk::next_zoom_level(webkit_web_view_get_zoom_level(web_view), change));
+  step_zoom(view_state->view, change);
   return TRUE;
 }
 
@@ -435,18 +460,16 @@ gboolean on_zoom_scroll(GtkEventControllerScroll* controller, double, double dy,
   const GdkModifierType state =
       gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(controller));
   if ((state & (GDK_CONTROL_MASK | GDK_ALT_MASK)) != GDK_CONTROL_MASK || dy == 0) return FALSE;
-  auto* web_view = static_cast<WebKitWebView*>(view);
-  webkit_web_view_set_zoom_level(
-      web_view, gtk::next_zoom_level(webkit_web_view_get_zoom_level(web_view),
-                                     dy < 0 ? gtk::ZoomChange::in : gtk::ZoomChange::out));
+  step_zoom(static_cast<WebKitWebView*>(view), dy < 0 ? gtk::ZoomChange::in : gtk::ZoomChange::out);
   return TRUE;
 }
 
 // Ahead of the page, so that the keys act whatever has the focus inside it.
-void add_browser_controls(WebKitWebView* view) {
+void add_browser_controls(ViewState& state) {
+  WebKitWebView* view = state.view;
   GtkEventController* keys = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
-  g_signal_connect(keys, "key-pressed", callback(on_browser_key), view);
+  g_signal_connect(keys, "key-pressed", callback(on_browser_key), &state);
   gtk_widget_add_controller(GTK_WIDGET(view), keys);
   GtkEventController* wheel =
       gtk_event_controller_scroll_new(static_cast<GtkEventControllerScrollFlags>(
@@ -459,8 +482,7 @@ void add_browser_controls(WebKitWebView* view) {
 // Text the embedded frontend copies after a round trip to the inspector. Only while the view
 // shows the embedded frontend: another page (an override) gets no way around WebKit's rule.
 void on_clipboard_message(WebKitUserContentManager*, JSCValue* value, gpointer view) {
-  const char* uri = webkit_web_view_get_uri(static_cast<WebKitWebView*>(view));
-  if (uri == nullptr || std::string_view(uri).substr(0, 11) != "devtools://") return;
+  if (!shows_embedded_frontend(static_cast<WebKitWebView*>(view))) return;
   char* text = jsc_value_to_string(value);
   if (text == nullptr) return;
   gdk_clipboard_set_text(gtk_widget_get_clipboard(GTK_WIDGET(view)), text);
@@ -557,19 +579,10 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   language_list.push_back(nullptr);
   webkit_web_context_set_preferred_languages(context, language_list.data());
 
-  const char* scheme = options.protocol_name.c_str();
-  webkit_web_context_register_uri_scheme(context, scheme, answer_scheme_request,
-                                         new ProtocolHandler(options.protocol_handler),
-                                         forget_handler);
-  // Secure, so the frontend is a secure context; CORS-enabled, so its module scripts load.
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
-  const std::string local_scheme(gtk::local_file_scheme);
-  webkit_web_context_register_uri_scheme(context, local_scheme.c_str(), answer_local_file_request,
-                                         new gtk::SourceMapFiles(), forget_local_files);
-  webkit_security_manager_register_uri_scheme_as_secure(security, local_scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, local_scheme.c_str());
+  register_frontend_scheme(context, options.protocol_name, answer_scheme_request,
+                           new ProtocolHandler(options.protocol_handler), forget_handler);
+  register_frontend_scheme(context, std::string(gtk::local_file_scheme), answer_local_file_request,
+                           new gtk::SourceMapFiles(), forget_local_files);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   for (const std::string_view fix : {gtk::insert_rule_fix_script, gtk::shadow_selection_fix_script,
@@ -592,7 +605,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   g_object_ref_sink(view);
   auto* state =
       new ViewState{view, options.protocol_name, options.rediscovery, options.initial_url};
-  g_object_set_data_full(G_OBJECT(view), "tavrik-view-state", state, forget_state);
+  g_object_set_data_full(G_OBJECT(view), view_state_key, state, forget_state);
   g_signal_connect(view, "decide-policy", callback(on_decide_policy), state);
   // Following: a look at the inspector about once a second, one at a time.
   if (state->rediscovery.once)
@@ -604,7 +617,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   const std::string clipboard_handler(gtk::clipboard_handler_name);
   webkit_user_content_manager_register_script_message_handler(content, clipboard_handler.c_str(),
                                                               nullptr);
-  add_browser_controls(view);
+  add_browser_controls(*state);
   g_signal_connect(webkit_web_view_get_network_session(view), "download-started",
                    callback(on_download_started), view);
 

@@ -585,9 +585,10 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
                            new gtk::SourceMapFiles(), forget_local_files);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  for (const std::string_view fix : {gtk::insert_rule_fix_script, gtk::shadow_selection_fix_script,
-                                     gtk::editor_layout_fix_script, gtk::clipboard_bridge_script,
-                                     gtk::local_file_fetch_script}) {
+  for (const std::string_view fix :
+       {gtk::insert_rule_fix_script, gtk::shadow_selection_fix_script,
+        gtk::editor_layout_fix_script, gtk::stale_shadow_style_fix_script,
+        gtk::clipboard_bridge_script, gtk::local_file_fetch_script}) {
     add_user_script(content, fix);
   }
 

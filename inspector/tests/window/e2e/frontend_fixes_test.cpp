@@ -7,7 +7,9 @@
 #include <webkit/webkit.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "page_script.hpp"
 #include "x_session.hpp"
@@ -51,10 +53,12 @@ bool iterate_until(const bool& done, std::chrono::milliseconds limit) {
   return done;
 }
 
-std::string run_in_page(bool with_fix) {
+// The page script's answer in a fresh web view, with the fix put before the page's own scripts (or
+// without it, to show the fault).
+std::string run_in_page(std::string_view fix, const char* page_script) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  if (with_fix) {
-    const std::string source(gtk::insert_rule_fix_script);
+  if (!fix.empty()) {
+    const std::string source(fix);
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -78,31 +82,96 @@ std::string run_in_page(bool with_fix) {
   webkit_web_view_load_html(view, "<!doctype html><title>styles</title>", "about:blank");
   std::string answer = "(page did not load)";
   if (iterate_until(loaded, 60s)) {
-    answer = testing::run_page_script(view, insert_rules);
+    answer = testing::run_page_script(view, page_script);
   }
   gtk_window_destroy(GTK_WINDOW(window));
   return answer;
 }
 
-TEST(FrontendFixes, RulesWithSelectorsWebKitRejectsKeepTheRestAndTheIndices) {
-  testing::XSession x;
-  ::setenv("DISPLAY", x.display_name().c_str(), 1);
-  ::setenv("DBUS_SESSION_BUS_ADDRESS", x.bus_address().c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", x.runtime_dir().c_str(), 1);
-  ::unsetenv("WAYLAND_DISPLAY");
-  ASSERT_TRUE(gtk_init_check());
+// GTK stays on the display it first opened, so every test of this program shares one session.
+class FrontendFixes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    x_ = std::make_unique<testing::XSession>();
+    ::setenv("DISPLAY", x_->display_name().c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", x_->bus_address().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", x_->runtime_dir().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+  }
+  static void TearDownTestSuite() { x_.reset(); }
+  void SetUp() override { ASSERT_TRUE(gtk_init_check()); }
 
+ private:
+  static inline std::unique_ptr<testing::XSession> x_;
+};
+
+TEST_F(FrontendFixes, RulesWithSelectorsWebKitRejectsKeepTheRestAndTheIndices) {
   // The fault: the second rule throws (which stops the editor's set-up), and a caller that went
   // on would find its indices past the end of the sheet.
-  EXPECT_EQ(run_in_page(false),
+  EXPECT_EQ(run_in_page({}, insert_rules),
             R"({"results":["0","SyntaxError","IndexSizeError","IndexSizeError"],)"
             R"("outOfRange":"IndexSizeError",)"
             R"("rules":["CSSStyleRule .a"]})");
   // The fix: what WebKit understands of each rule goes in, a rule with nothing left becomes an
   // empty one that keeps the count, and other errors still reach the caller.
-  EXPECT_EQ(run_in_page(true),
+  EXPECT_EQ(run_in_page(gtk::insert_rule_fix_script, insert_rules),
             R"({"results":["0","1","2","3"],"outOfRange":"IndexSizeError",)"
             R"("rules":["CSSStyleRule .a","CSSStyleRule .c","CSSMediaRule ","CSSStyleRule .e"]})");
+}
+
+// A popover's way of showing: a shadow tree with a style element and an adopted sheet, asked for
+// its size or style while out of the document, then shown and measured. Each case says whether the
+// measured width is the one of a tree that was never asked early; the last case nests the tree in
+// another shadow root.
+constexpr const char* measure_shadow_trees = R"js(
+  const sheet = new CSSStyleSheet();
+  sheet.replaceSync('.text { font: 10px monospace; }');
+  const make = (nested) => {
+    const host = document.createElement('div');
+    const root = host.attachShadow({mode: 'open'});
+    const style = document.createElement('style');
+    style.textContent = '.pane { position: absolute; padding: 6px; border: 1px solid; }';
+    root.appendChild(style);
+    root.adoptedStyleSheets = [sheet];
+    const pane = root.appendChild(document.createElement('div'));
+    pane.className = 'pane';
+    const text = pane.appendChild(document.createElement('span'));
+    text.className = 'text';
+    text.textContent = '42';
+    if (!nested) return {top: host, pane, text};
+    const outer = document.createElement('div');
+    outer.attachShadow({mode: 'open'}).appendChild(host);
+    return {top: outer, pane, text};
+  };
+  const show = ({top, pane}) => {
+    document.body.appendChild(top);
+    return pane.getBoundingClientRect().width;
+  };
+  const expected = show(make(false));
+  const early = {
+    getBoundingClientRect: (t) => t.pane.getBoundingClientRect(),
+    offsetWidth: (t) => t.pane.offsetWidth,
+    scrollWidth: (t) => t.pane.scrollWidth,
+    getComputedStyle: (t) => getComputedStyle(t.text).fontSize,
+    nested: (t) => t.pane.getBoundingClientRect(),
+  };
+  const out = {};
+  for (const [name, ask] of Object.entries(early)) {
+    const tree = make(name === 'nested');
+    ask(tree);
+    out[name] = show(tree) === expected;
+  }
+  JSON.stringify(out);
+)js";
+
+TEST_F(FrontendFixes, AShadowTreeMeasuredBeforeItIsShownHasItsStylesWhenShown) {
+  // The fault: every way of asking early leaves the shown tree without its styles.
+  EXPECT_EQ(run_in_page({}, measure_shadow_trees),
+            R"({"getBoundingClientRect":false,"offsetWidth":false,"scrollWidth":false,)"
+            R"("getComputedStyle":false,"nested":false})");
+  EXPECT_EQ(run_in_page(gtk::stale_shadow_style_fix_script, measure_shadow_trees),
+            R"({"getBoundingClientRect":true,"offsetWidth":true,"scrollWidth":true,)"
+            R"("getComputedStyle":true,"nested":true})");
 }
 
 }  // namespace

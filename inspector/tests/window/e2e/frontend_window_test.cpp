@@ -406,6 +406,58 @@ TEST_F(FrontendWindowTest, OnlyTheEmbeddedFrontendGetsTheClipboardAndLocalFiles)
   EXPECT_EQ(window.evaluate("return window.got;"), "refused");
 }
 
+// Hovering over a value while paused shows it in a popover that fits it: the popover is measured
+// right after it is shown, which must not leave out its padding or its font.
+TEST_F(FrontendWindowTest, AValuesPopoverOnHoverIsLargeEnoughForTheValue) {
+  const std::string path = dir_ + "/values.js";
+  std::ofstream(path) << "function work() {\n"
+                         "  const count = 42;\n"
+                         "  const label = 'a fairly long label for the popover';\n"
+                         "  const flag = true;\n"
+                         "  debugger;\n"
+                         "  return count + label + flag;\n"
+                         "}\n"
+                         "console.log('frontend ready');\n"
+                         "setInterval(work, 1000);\n";
+  XSession x;
+  NodeTarget target = start_node({path});
+  ASSERT_FALSE(target.address.empty());
+  FrontendWindow window(x, target.ws_target);
+  ASSERT_TRUE(window.wait_until("return deep('.cm-executionLine').length > 0;", ready_limit));
+  window.pump(1s);
+  const std::string popover = "deep('[data-stable-name-for-test=\"object-popover-content\"]')[0]";
+  for (const std::string word : {"count", "label", "flag"}) {
+    SCOPED_TRACE(word);
+    // The word where it stands in the returned expression.
+    const auto point = window.point_of(
+        "(() => { const line = deep('.cm-line').find((l) => l.textContent.includes('return'));"
+        " const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);"
+        " for (let n = walker.nextNode(); n; n = walker.nextNode()) {"
+        "   const i = n.textContent.indexOf('" +
+        word +
+        "'); if (i < 0) continue;"
+        "   const r = document.createRange(); r.setStart(n, i); r.setEnd(n, i + " +
+        std::to_string(word.size()) + "); return r; } })()");
+    ASSERT_TRUE(point);
+    x.move_pointer(window.x_window(), 3, 3);  // away, so that the last popover goes
+    ASSERT_TRUE(window.wait_until("return !" + popover + ";", 10s));
+    x.move_pointer(window.x_window(), point->first, point->second);
+    ASSERT_TRUE(window.wait_until("return !!" + popover + ";", 10s)) << "no popover";
+    window.pump(500ms);
+    // The popover's box holds all of its text, padding included.
+    const std::string fits =
+        window.evaluate("const pane = " + popover +
+                        ".parentElement; return JSON.stringify({"
+                        " text: pane.textContent, wide: pane.scrollWidth <= pane.clientWidth,"
+                        " tall: pane.scrollHeight <= pane.clientHeight});");
+    const std::string shown = word == "count"  ? "42"
+                              : word == "flag" ? "true"
+                                               : "\\\"a fairly long label for the popover\\\"";
+    EXPECT_EQ(fits, R"({"text":")" + shown + R"(","wide":true,"tall":true})");
+    window.save_screenshot("frontend_popover_" + word + ".png");
+  }
+}
+
 // A top-level GTK window of this process by its title, if it is shown.
 GtkWindow* shown_toplevel(const std::string& name) {
   GtkWindow* found = nullptr;

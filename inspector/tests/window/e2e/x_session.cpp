@@ -178,6 +178,13 @@ void XSession::press_key(const std::string& keys) {
   }
 }
 
+void XSession::move_pointer(unsigned long window, int x, int y) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(x_, window, &attributes);
+  XTestFakeMotionEvent(x_, -1, attributes.x + x, attributes.y + y, CurrentTime);
+  XSync(x_, False);
+}
+
 void XSession::click(unsigned long window, int x, int y, unsigned int button) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(x_, window, &attributes);

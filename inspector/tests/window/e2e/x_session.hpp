@@ -64,6 +64,8 @@ class XSession {
   // A click at that point of the window, in pixels from its top left corner: the left button,
   // or another (3 is the right one).
   void click(unsigned long window, int x, int y, unsigned int button = 1);
+  // The pointer moved to that point of the window, as a user's hand moves the mouse there.
+  void move_pointer(unsigned long window, int x, int y);
   void type_text(const std::string& text);
 
   // The window's pixels as they are on the display, or nothing on failure.

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <webkit/webkit.h>
@@ -129,6 +130,16 @@ void leave_out_accessibility_without_session_bus() {
   g_setenv("WEBKIT_A11Y_BUS_ADDRESS", "", FALSE);
 }
 
+// Every frame of the web view (a blinking caret is one) is drawn through buffers the size of the
+// window. With malloc's own thresholds they were mapped and unmapped, or trimmed off the heap and
+// grown back, each time, so each frame paid for zeroing fresh pages: more than a quarter of the
+// window process's time with a caret blinking. Buffers of up to 32 MiB (a 4K window) now come from
+// the heap, which keeps up to 64 MiB free before it gives memory back.
+void keep_frame_buffers_on_the_heap() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 Result<std::unique_ptr<EventLoop>> create_event_loop() {
   if (auto loaded = load_gtk_libraries(); !loaded) return std::move(loaded).error();
   keep_library_messages_quiet();
@@ -140,6 +151,7 @@ Result<std::unique_ptr<EventLoop>> create_event_loop() {
   // without a GPU, a software rasteriser. A renderer the user names still wins. (Turning GDK's GL
   // off altogether would save a little more, but WebKit then warns about it on standard error.)
   g_setenv("GSK_RENDERER", "cairo", FALSE);
+  keep_frame_buffers_on_the_heap();
   if (!gtk_init_check()) return Error(display_error());
   return std::unique_ptr<EventLoop>(std::make_unique<GtkEventLoop>());
 }

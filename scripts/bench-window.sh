@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The inspector window beside Chromium showing the same frontend: time from start until the
+# The inspector window beside Chromium showing the same frontend (`--app` over loopback HTTP) and
+# beside Chromium's dedicated DevTools for Node (chrome://inspect, then "Open dedicated DevTools for
+# Node", on Chromium's own bundled frontend): time from start until the
 # frontend has attached and let a waiting Node.js script run ("frontend ready"), the CPU time the
 # whole process tree spent until then (steadier than wall time on a shared machine), and the
 # memory of the tree (RSS and PSS from /proc/*/smaps_rollup) a few seconds after that.
@@ -10,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-7}
-settle=${SETTLE_SECONDS:-4}
+settle=${SETTLE_SECONDS:-8}
 
 . scripts/lib/window-session.sh
 window_session bench-window 1600x1000x24 chromium Xvfb dbus-daemon node python3
@@ -18,11 +20,30 @@ window_session bench-window 1600x1000x24 chromium Xvfb dbus-daemon node python3
 # One run: a fresh waiting Node.js target, then the viewer; prints
 # "READY_MS CPU_MS RSS_KIB PSS_KIB", the CPU time being what the viewer's tree spent until ready.
 measure() {
-  local kind=$1 node_pid viewer_pid ws start ready cpu=0 memory tree
+  local kind=$1 node_pid viewer_pid driver_pid= ws start ready cpu=0 memory tree
   start_waiting_node
   start=$(now_ms)
   if [ "$kind" = tavrik ]; then
     "$tool" "${ws%%/*}" >/dev/null 2>&1 &
+    viewer_pid=$!
+  elif [ "$kind" = dedicated ]; then
+    # As a person does it: the node's address configured for discovery on chrome://inspect (here
+    # in the fresh profile's preferences), then the link to the dedicated DevTools clicked as soon
+    # as the page shows it. Chromium's own bundled frontend finds the node and attaches.
+    local profile=$scratch/profile-$start
+    mkdir -p "$profile/Default"
+    printf '{"devtools": {"discover_tcp_targets": true, "tcp_discovery_config": ["%s"]}}\n' \
+      "${ws%%/*}" >"$profile/Default/Preferences"
+    rm -f "$scratch/to-browser" "$scratch/from-browser"
+    mkfifo "$scratch/to-browser" "$scratch/from-browser"
+    chromium --no-sandbox --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --disable-gpu --user-data-dir="$profile" \
+      --remote-debugging-pipe about:blank \
+      3<>"$scratch/to-browser" 4<>"$scratch/from-browser" >/dev/null 2>&1 &
+    viewer_pid=$!
+    python3 scripts/lib/dedicated-devtools.py "$scratch/to-browser" "$scratch/from-browser" \
+      >"$scratch/driver.out" 2>&1 &
+    driver_pid=$!
   else
     mkdir -p "$scratch/profile-$start"
     chromium --no-sandbox --no-first-run --disable-background-networking \
@@ -30,8 +51,8 @@ measure() {
       --user-data-dir="$scratch/profile-$start" \
       --app="http://127.0.0.1:$http_port/js_app.html?ws=$ws&experiments=true&v8only=true" \
       >/dev/null 2>&1 &
+    viewer_pid=$!
   fi
-  viewer_pid=$!
   ready=timeout
   for _ in $(seq 3000); do
     if grep -q 'frontend ready' "$scratch/node.out"; then
@@ -48,6 +69,10 @@ measure() {
   wait "$viewer_pid" 2>/dev/null || true
   # Whatever the viewer left behind goes before the next run starts.
   for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
+  if [ -n "$driver_pid" ]; then
+    kill "$driver_pid" 2>/dev/null || true
+    wait "$driver_pid" 2>/dev/null || true
+  fi
   kill "$node_pid" 2>/dev/null || true
   wait "$node_pid" 2>/dev/null || true
   echo "$ready $cpu $memory"
@@ -55,26 +80,35 @@ measure() {
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-declare -a ours_ready ours_cpu ours_rss ours_pss theirs_ready theirs_cpu theirs_rss theirs_pss
-measure tavrik >/dev/null  # warm the caches both share (fonts, the shared libraries)
-measure chromium >/dev/null
+# The three viewers, in the order they run and are printed.
+kinds=(tavrik chromium dedicated)
+declare -A label=([tavrik]=tavrik_inspector [chromium]="chromium --app" [dedicated]="dedicated DevTools")
+declare -A ready_ms cpu_ms rss_kib pss_kib
+for kind in "${kinds[@]}"; do measure "$kind" >/dev/null; done # warm the shared caches (fonts, libraries)
 for ((i = 1; i <= runs; i++)); do
-  read -r r c rs ps < <(measure tavrik)
-  echo "run $i tavrik_inspector: ready ${r} ms (CPU ${c} ms), RSS $((rs / 1024)) MiB, PSS $((ps / 1024)) MiB"
-  ours_ready+=("$r") ours_cpu+=("$c") ours_rss+=("$rs") ours_pss+=("$ps")
-  read -r r c rs ps < <(measure chromium)
-  echo "run $i chromium:         ready ${r} ms (CPU ${c} ms), RSS $((rs / 1024)) MiB, PSS $((ps / 1024)) MiB"
-  theirs_ready+=("$r") theirs_cpu+=("$c") theirs_rss+=("$rs") theirs_pss+=("$ps")
+  for kind in "${kinds[@]}"; do
+    read -r a b x y < <(measure "$kind")
+    printf 'run %d %-18s ready %s ms (CPU %s ms), RSS %d MiB, PSS %d MiB\n' "$i" "${label[$kind]}:" \
+      "$a" "$b" $((x / 1024)) $((y / 1024))
+    ready_ms[$kind]+="$a " cpu_ms[$kind]+="$b " rss_kib[$kind]+="$x " pss_kib[$kind]+="$y "
+  done
 done
 
-oc=$(median "${ours_cpu[@]}") tc=$(median "${theirs_cpu[@]}")
-or=$(median "${ours_ready[@]}") ors=$(median "${ours_rss[@]}") ops=$(median "${ours_pss[@]}")
-tr=$(median "${theirs_ready[@]}") trs=$(median "${theirs_rss[@]}") tps=$(median "${theirs_pss[@]}")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+declare -A r c rs ps
+for kind in "${kinds[@]}"; do
+  # shellcheck disable=SC2086 # the lists are numbers separated by spaces
+  r[$kind]=$(median ${ready_ms[$kind]}) c[$kind]=$(median ${cpu_ms[$kind]})
+  # shellcheck disable=SC2086
+  rs[$kind]=$(($(median ${rss_kib[$kind]}) / 1024)) ps[$kind]=$(($(median ${pss_kib[$kind]}) / 1024))
+done
 echo
 echo "median of $runs interleaved runs, memory ${settle} s after ready:"
-printf '%-18s %10s %12s %10s %10s\n' "" "ready ms" "CPU to ready" "RSS MiB" "PSS MiB"
-printf '%-18s %10s %12s %10s %10s\n' tavrik_inspector "$or" "$oc" $((ors / 1024)) $((ops / 1024))
-printf '%-18s %10s %12s %10s %10s\n' chromium "$tr" "$tc" $((trs / 1024)) $((tps / 1024))
-printf '%-18s %10s %12s %10s %10s\n' "ratio (ours/it)" "$(ratio "$or" "$tr")" "$(ratio "$oc" "$tc")" \
-  "$(ratio "$ors" "$trs")" "$(ratio "$ops" "$tps")"
+row() { printf '%-24s %10s %12s %10s %10s\n' "$@"; }
+row "" "ready ms" "CPU to ready" "RSS MiB" "PSS MiB"
+for kind in "${kinds[@]}"; do row "${label[$kind]}" "${r[$kind]}" "${c[$kind]}" "${rs[$kind]}" "${ps[$kind]}"; done
+for kind in chromium dedicated; do
+  row "ratio (ours/${kind/chromium/--app})" "$(ratio "${r[tavrik]}" "${r[$kind]}")" \
+    "$(ratio "${c[tavrik]}" "${c[$kind]}")" "$(ratio "${rs[tavrik]}" "${rs[$kind]}")" \
+    "$(ratio "${ps[tavrik]}" "${ps[$kind]}")"
+done

@@ -148,9 +148,12 @@ Result<std::unique_ptr<EventLoop>> create_event_loop() {
   leave_out_accessibility_without_session_bus();
   // GTK's cairo renderer: the window shows nothing but the web view, whose pages are painted
   // without compositing (see build_webview), and a GL renderer only adds its own buffers and,
-  // without a GPU, a software rasteriser. A renderer the user names still wins. (Turning GDK's GL
-  // off altogether would save a little more, but WebKit then warns about it on standard error.)
+  // without a GPU, a software rasteriser. A renderer the user names still wins.
   g_setenv("GSK_RENDERER", "cairo", FALSE);
+  // Nothing in this process draws with GL then, yet GDK would still set up its GL context when
+  // the display opens: about 80 ms of the start (measured under Xvfb). WebKit's own EGL display
+  // is untouched by this. A GDK_DEBUG the user sets wins, and with it GDK's GL.
+  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
   keep_frame_buffers_on_the_heap();
   if (!gtk_init_check()) return Error(display_error());
   return std::unique_ptr<EventLoop>(std::make_unique<GtkEventLoop>());
@@ -202,7 +205,8 @@ Result<std::unique_ptr<Window>> create_window(EventLoop& loop, const WindowAttri
                                "notify::maximized", "notify::is-active"}) {
     g_signal_connect(window, property, callback(on_window_change), gtk_loop);
   }
-  gtk_window_present(window);
+  // Shown once its web view has started loading (build_webview), so that mapping the window
+  // overlaps the launch of WebKit's processes instead of delaying it.
   return std::unique_ptr<Window>(std::make_unique<GtkShellWindow>(window));
 }
 
@@ -638,6 +642,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   // Keys go to the page from the start, as in a browser: F8 works before any click.
   gtk_widget_grab_focus(GTK_WIDGET(view));
   webkit_web_view_load_uri(view, address.c_str());
+  gtk_window_present(gtk_window->get());
   return std::unique_ptr<WebView>(std::make_unique<WebKitShellView>(view));
 }
 

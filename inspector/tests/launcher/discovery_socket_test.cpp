@@ -297,7 +297,8 @@ TEST(DiscoveryOverSockets, AddressForms) {
 }
 
 TEST(DiscoveryOverSockets, ConnectFailuresAreWrappedWithTheAddress) {
-  const std::string refused = "127.0.0.1:" + std::to_string(testing::unused_port());
+  const testing::RefusingPort refusing;
+  const std::string refused = refusing.address();
   const std::pair<std::string, std::string> cases[] = {
       {refused, "Connection refused (os error 111)"},
       {"9229", "invalid socket address"},
@@ -357,7 +358,8 @@ TEST(PosixSockets, ConnectHonoursItsBoundAndLeavesTheSocketBlocking) {
   EXPECT_EQ(flags & O_NONBLOCK, 0);
 
   // A refusal is still told at once, by its own error.
-  address.port = testing::unused_port();
+  const testing::RefusingPort refusing;
+  address.port = refusing.port();
   auto refused = net::open_stream_socket(net::Family::ipv4);
   ASSERT_TRUE(refused.ok());
   const auto failed = net::connect_socket(refused.value(), address, 3000ms);

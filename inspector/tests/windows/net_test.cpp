@@ -23,11 +23,62 @@ SocketAddress loopback(std::uint16_t port) {
   return address;
 }
 
-// A port on 127.0.0.1 that nothing listens on: bound, then released.
-std::uint16_t unused_port() {
-  testing::WinsockInspector probe("", false);
-  return probe.port();
+// Winsock for the sockets a test makes by hand, for as long as it lives.
+struct WinsockStarted {
+  WinsockStarted() {
+    WSADATA data;
+    started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }
+  ~WinsockStarted() {
+    if (started) WSACleanup();
+  }
+  WinsockStarted(const WinsockStarted&) = delete;
+  WinsockStarted& operator=(const WinsockStarted&) = delete;
+  bool started = false;
+};
+
+// A socket bound to 127.0.0.1 at a free port, and that port. Exclusive: nobody else may bind the
+// port, not even with SO_REUSEADDR.
+SOCKET bound_loopback(std::uint16_t& port, bool exclusive = false) {
+  const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) return s;
+  const BOOL yes = TRUE;
+  if (exclusive && ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
+                                reinterpret_cast<const char*>(&yes), sizeof yes) != 0) {
+    ::closesocket(s);
+    return INVALID_SOCKET;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int length = sizeof address;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::closesocket(s);
+    return INVALID_SOCKET;
+  }
+  port = ntohs(address.sin_port);
+  return s;
 }
+
+// A port on 127.0.0.1 that refuses connections for as long as this lives: bound and never
+// listened on, and kept, so that no other program can take it meanwhile (as it could take one
+// bound and released).
+class RefusingPort {
+ public:
+  RefusingPort() : socket_(bound_loopback(port_, /*exclusive=*/true)) {}
+  ~RefusingPort() {
+    if (socket_ != INVALID_SOCKET) ::closesocket(socket_);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  std::uint16_t port() const { return port_; }
+
+ private:
+  WinsockStarted winsock_;
+  std::uint16_t port_ = 0;
+  SOCKET socket_ = INVALID_SOCKET;
+};
 
 Socket connected_to(const SocketAddress& address) {
   auto socket = open_stream_socket(address.family);
@@ -41,7 +92,9 @@ Socket connected_to(const SocketAddress& address) {
 TEST(Winsock, ARefusedConnectionIsError10061) {
   auto socket = open_stream_socket(Family::ipv4);
   ASSERT_TRUE(socket);
-  const auto connected = connect_socket(socket.value(), loopback(unused_port()), connect_timeout);
+  const RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  const auto connected = connect_socket(socket.value(), loopback(refusing.port()), connect_timeout);
   ASSERT_FALSE(connected);
   EXPECT_TRUE(connected.error().message().ends_with(" (os error 10061)"))
       << connected.error().message();

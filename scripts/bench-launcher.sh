@@ -17,11 +17,18 @@ if [ -z "$tool" ]; then
   tool=build/release/inspector/tavrik_inspector
 fi
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-addr="127.0.0.1:$port"
-node --inspect="$addr" -e 'setInterval(() => {}, 1000)' >/dev/null 2>&1 &
+# Node.js binds a free port itself (port 0: nobody can take it first) and says which it got.
+node_err=$(mktemp)
+node --inspect=127.0.0.1:0 -e 'setInterval(() => {}, 1000)' >/dev/null 2>"$node_err" &
 node_pid=$!
-trap 'kill "$node_pid" 2>/dev/null || true' EXIT
+trap 'kill "$node_pid" 2>/dev/null || true; rm -f "$node_err"' EXIT
+addr=
+for _ in $(seq 200); do
+  addr=$(grep -o 'ws://127\.0\.0\.1:[0-9]*' "$node_err" | head -1) && [ -n "$addr" ] && break
+  sleep 0.05
+done
+addr=${addr#ws://}
+[ -n "$addr" ] || { echo "bench-launcher: Node.js did not start its inspector" >&2; exit 1; }
 until curl -s "http://$addr/json" >/dev/null; do sleep 0.05; done
 
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }

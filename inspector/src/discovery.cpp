@@ -13,7 +13,6 @@
 #include "platform/net.hpp"
 #include "socket_address.hpp"
 #include "utf8.hpp"
-#include "write_loop.hpp"
 
 namespace tavrik {
 
@@ -58,14 +57,6 @@ Result<net::Socket> connect_to(std::string_view address) {
   return Error("could not resolve to any addresses");
 }
 
-Status send_all(const net::Socket& socket, std::string_view piece) {
-  return write_all_with(piece, [&](std::string_view rest) -> Result<WriteStep> {
-    auto sent = net::send_some(socket, std::as_bytes(std::span(rest.data(), rest.size())));
-    if (!sent) return std::move(sent).error();
-    return WriteStep{WriteStep::Kind::wrote, sent.value()};
-  });
-}
-
 enum class HttpVersion { http_1_0, http_1_1 };
 
 // Written piece by piece as it is formatted, so a peer may well see it split across segments.
@@ -75,7 +66,7 @@ Status send_request(const net::Socket& socket, std::string_view address, HttpVer
       version == HttpVersion::http_1_0 ? " HTTP/1.0\r\nHost: " : " HTTP/1.1\r\nHost: ", address,
       "\r\nAccept: application/json\r\nConnection: close\r\n\r\n"};
   for (const auto piece : pieces) {
-    auto sent = send_all(socket, piece);
+    auto sent = net::send_all(socket, piece);
     if (!sent) return sent;
   }
   return success();

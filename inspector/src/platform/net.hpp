@@ -63,9 +63,10 @@ Status connect_socket(const Socket& socket, const SocketAddress& address,
                       std::chrono::milliseconds timeout);
 Status set_receive_timeout(const Socket& socket, std::chrono::milliseconds timeout);
 
-// Sends some of the bytes; returns how many were taken (0 is possible and is the caller's to
-// judge).
-Result<std::size_t> send_some(const Socket& socket, std::span<const std::byte> bytes);
+// Sends all of the bytes, through the shared write loop: a send that takes part of them goes on
+// with the rest, an interrupted one is repeated, and a socket that is full for now (one made
+// non-blocking) is waited for, as a blocking send would wait.
+Status send_all(const Socket& socket, std::string_view bytes);
 
 // Receives into the buffer; 0 means the peer has closed the stream (a shut-down socket counts too).
 Result<std::size_t> receive_some(const Socket& socket, std::span<std::byte> buffer);

@@ -2,20 +2,15 @@
 """Saves a real Node.js inspector's raw answer to the tool's request as a discovery_answer seed.
 
 Usage: capture_node_answer.py OUTPUT_FILE [SCRIPT]
-Starts `node --inspect=127.0.0.1:PORT` on SCRIPT (or a timer that keeps it alive), sends the same
+Starts `node --inspect=127.0.0.1:0` on SCRIPT (or a timer that keeps it alive), sends the same
 HTTP/1.0 request for /json that the tool sends, and writes every byte received until the answer's
 Content-Length is complete (Node.js keeps the connection open) or the peer closes.
 """
+import re
 import socket
 import subprocess
 import sys
 import time
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def capture(port):
@@ -44,11 +39,16 @@ def capture(port):
 
 def main():
     output = sys.argv[1]
-    port = free_port()
-    command = ["node", f"--inspect=127.0.0.1:{port}"]
+    # Port 0: Node.js binds a free port itself, so nobody can take it first, and says which.
+    command = ["node", "--inspect=127.0.0.1:0"]
     command += [sys.argv[2]] if len(sys.argv) > 2 else ["-e", "setInterval(() => {}, 1000)"]
-    node = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    node = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
+        announced = node.stderr.readline().decode(errors="replace")
+        found = re.search(r"ws://127\.0\.0\.1:(\d+)/", announced)
+        if not found:
+            sys.exit(f"capture: Node.js announced no inspector: {announced!r}")
+        port = int(found.group(1))
         for _ in range(100):
             try:
                 data = capture(port)

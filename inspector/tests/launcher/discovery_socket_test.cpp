@@ -1,6 +1,12 @@
 // Discovery over real loopback sockets against a scripted inspector.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "discovery.hpp"
 #include "launcher.hpp"
@@ -297,7 +303,8 @@ TEST(DiscoveryOverSockets, AddressForms) {
 }
 
 TEST(DiscoveryOverSockets, ConnectFailuresAreWrappedWithTheAddress) {
-  const std::string refused = "127.0.0.1:" + std::to_string(testing::unused_port());
+  const testing::RefusingPort refusing;
+  const std::string refused = refusing.address();
   const std::pair<std::string, std::string> cases[] = {
       {refused, "Connection refused (os error 111)"},
       {"9229", "invalid socket address"},
@@ -357,12 +364,66 @@ TEST(PosixSockets, ConnectHonoursItsBoundAndLeavesTheSocketBlocking) {
   EXPECT_EQ(flags & O_NONBLOCK, 0);
 
   // A refusal is still told at once, by its own error.
-  address.port = testing::unused_port();
+  const testing::RefusingPort refusing;
+  address.port = refusing.port();
   auto refused = net::open_stream_socket(net::Family::ipv4);
   ASSERT_TRUE(refused.ok());
   const auto failed = net::connect_socket(refused.value(), address, 3000ms);
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().message(), "Connection refused (os error 111)");
+}
+
+// A socket that takes part of a send and then nothing for a while: non-blocking, with small
+// buffers, towards a peer that has not read yet. Sending through it must still deliver every
+// byte once and in order.
+TEST(PosixSockets, SendingAllSurvivesPartialSendsAndAFullSocket) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof where;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&where), length), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
+  net::SocketAddress address;
+  address.address = {127, 0, 0, 1};
+  address.port = ntohs(where.sin_port);
+  auto sender = net::open_stream_socket(net::Family::ipv4);
+  ASSERT_TRUE(sender.ok());
+  ASSERT_TRUE(net::connect_socket(sender.value(), address, 3000ms).ok());
+  const int fd = static_cast<int>(sender.value().handle());
+  const int receiver = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ::close(listener);
+  ASSERT_GE(receiver, 0);
+  const int small = 16384;
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  ::setsockopt(receiver, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
+
+  std::string data(1u << 20, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 23);
+  // The stream really does take only part at once: one send of it all falls short.
+  const ssize_t first = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+  ASSERT_GT(first, 0);
+  ASSERT_LT(static_cast<std::size_t>(first), data.size());
+
+  std::string received;
+  std::thread reader([&] {
+    char buffer[65536];
+    while (received.size() < data.size()) {
+      const ssize_t n = ::recv(receiver, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+  const Status sent =
+      net::send_all(sender.value(), std::string_view(data).substr(static_cast<std::size_t>(first)));
+  ::shutdown(fd, SHUT_WR);  // the reader's end, also when the send gave up early
+  reader.join();
+  ::close(receiver);
+  ASSERT_TRUE(sent.ok()) << sent.error().message();
+  EXPECT_TRUE(received == data) << received.size() << " of " << data.size() << " bytes";
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(LauncherEndToEnd, TheOverrideReplacesTheAddressButNotTheThirdLine) {
 }
 
 TEST(LauncherEndToEnd, ARefusedConnectionIsReportedAfterTheDeadline) {
-  const std::string address = "127.0.0.1:" + std::to_string(testing::unused_port());
+  const testing::RefusingPort refusing;
+  const std::string address = refusing.address();
   const auto run = run_program(binary, {"--print-url", address});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Error: failed to read inspector targets from http://" + address +
@@ -382,34 +383,38 @@ TEST(LauncherEndToEnd, AFullDiskIsAnErrorToo) {
   EXPECT_EQ(output, "status 1\n");
 }
 
-// A real inspector of another program on a port of the test's choosing, started with the
-// arguments `arguments` gives for that address, in `directory`.
+// A real inspector of another program, started in `directory` with the arguments `arguments`
+// gives for the address to listen on: 127.0.0.1:0, so that it binds a free port itself and nobody
+// can take that port first; the port it got is read from the kernel once it is ready.
 class InspectorProcess {
  public:
   InspectorProcess(const std::string& program,
                    const std::function<std::vector<std::string>(const std::string&)>& arguments,
-                   const std::string& directory = ".")
-      : port_(testing::unused_port()) {
+                   const std::string& directory = ".") {
     // The child changes into the folder itself, so that the test's own stays as it is.
     std::vector<std::string> words{"-c", "cd \"$0\" && exec \"$@\"", directory, program};
-    for (auto& word : arguments(address())) words.push_back(std::move(word));
+    for (auto& word : arguments("127.0.0.1:0")) words.push_back(std::move(word));
     process_ = std::make_unique<testing::Child>("/bin/sh", words);
   }
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-  std::uint16_t port() const { return port_; }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port()); }
+  std::uint16_t port() const { return port_.value_or(0); }
 
-  // Whether the program said `text` (on either stream) within the limit: each says when its
-  // inspector is ready, and asked before that some list no target yet.
-  bool wait_until_said(const std::string& text, std::chrono::milliseconds limit) {
-    return process_->wait_for(
+  // Whether, within the limit, the program said `text` (on either stream) and then listened on
+  // one port: each says when its inspector is ready, and asked before that some list no target
+  // yet.
+  bool wait_until_ready(const std::string& text, std::chrono::milliseconds limit) {
+    const bool said = process_->wait_for(
         [&](const testing::Child& c) {
           return c.out().find(text) != std::string::npos || c.err().find(text) != std::string::npos;
         },
         limit);
+    if (said) port_ = process_->wait_for_listening_port(limit);
+    return port_.has_value();
   }
+  std::string output() const { return process_->out() + process_->err(); }
 
  private:
-  std::uint16_t port_;
+  std::optional<std::uint16_t> port_;
   std::unique_ptr<testing::Child> process_;
 };
 
@@ -428,7 +433,7 @@ TEST(LauncherEndToEnd, PrintOnlyAgainstRealNode) {
   if (std::string(TAVRIK_NODE).empty()) GTEST_SKIP() << "Node.js is not installed";
   NodeInspector node;
   // Node.js up first, so that the time bound below is the tool's own.
-  ASSERT_TRUE(node.wait_until_said("Debugger listening", 20s)) << "Node.js did not start";
+  ASSERT_TRUE(node.wait_until_ready("Debugger listening", 20s)) << node.output();
   const auto run = run_program(binary, {"--print-url", node.address()}, without_override());
   EXPECT_EQ(run.err, "");
   ASSERT_EQ(run.exit_code, 0);
@@ -458,7 +463,8 @@ TEST(LauncherEndToEnd, PrintOnlyAgainstDenoAndWorkerd) {
       << "using Workerd = import \"/workerd/workerd.capnp\";\n"
          "const config :Workerd.Config = (\n"
          "  services = [ (name = \"main\", worker = .mainWorker) ],\n"
-         "  sockets = [ (name = \"http\", address = \"127.0.0.1:0\", http = (), service = "
+         // Its HTTP socket on a file, so that the inspector is its only TCP listener.
+         "  sockets = [ (name = \"http\", address = \"unix:http.sock\", http = (), service = "
          "\"main\") ],\n"
          ");\n"
          "const mainWorker :Workerd.Worker = (\n"
@@ -480,9 +486,11 @@ TEST(LauncherEndToEnd, PrintOnlyAgainstDenoAndWorkerd) {
        "/[0-9a-f-]{36}", "Debugger listening"},
       {"workerd", TAVRIK_WORKERD,
        [](const std::string& address) {
-         return std::vector<std::string>{"serve", "config.capnp", "--inspector-addr=" + address};
+         // --verbose: only then does it say when its inspector listens.
+         return std::vector<std::string>{"serve", "config.capnp", "--verbose",
+                                         "--inspector-addr=" + address};
        },
-       "/main", "Listening on"},
+       "/main", "Inspector is listening"},
   };
   int ran = 0;
   for (const Case& c : cases) {
@@ -490,7 +498,9 @@ TEST(LauncherEndToEnd, PrintOnlyAgainstDenoAndWorkerd) {
     if (::access(c.program.c_str(), X_OK) != 0) continue;
     ++ran;
     InspectorProcess inspector(c.program, c.arguments, dir);
-    ASSERT_TRUE(inspector.wait_until_said(c.ready, 20s)) << c.name << " did not start";
+    ASSERT_TRUE(inspector.wait_until_ready(c.ready, 20s))
+        << c.name << " did not start or listens "
+        << "on no single port: " << inspector.output();
     const auto run = run_program(binary, {"--print-url", inspector.address()}, without_override());
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_code, 0);
@@ -510,6 +520,7 @@ TEST(LauncherEndToEnd, PrintOnlyAgainstDenoAndWorkerd) {
 TEST(LauncherEndToEnd, ListAndChooseTargetsOfRealNode) {
   if (std::string(TAVRIK_NODE).empty()) GTEST_SKIP() << "Node.js is not installed";
   NodeInspector node;
+  ASSERT_TRUE(node.wait_until_ready("Debugger listening", 20s)) << node.output();
   const auto listed = run_program(binary, {"--list-targets", node.address()}, without_override());
   EXPECT_EQ(listed.err, "");
   ASSERT_EQ(listed.exit_code, 0);

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -138,6 +139,18 @@ std::optional<int> Child::wait_exit(std::chrono::milliseconds limit) {
   return status_;
 }
 
+std::optional<std::uint16_t> Child::wait_for_listening_port(std::chrono::milliseconds limit) {
+  std::vector<std::uint16_t> ports;
+  wait_for(
+      [&](const Child& c) {
+        ports = listening_ports(c.pid());
+        return !ports.empty();
+      },
+      limit);
+  if (ports.size() != 1) return std::nullopt;
+  return ports.front();
+}
+
 void Child::stop() {
   if (status_ || pid_ <= 0) return;
   const pid_t target = own_group_ ? -pid_ : pid_;
@@ -165,6 +178,44 @@ std::optional<pid_t> parent_of(pid_t pid) {
 }
 
 }  // namespace
+
+std::vector<std::uint16_t> listening_ports(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::set<std::string> inodes;
+  if (DIR* fds = ::opendir((proc + "/fd").c_str())) {
+    while (dirent* entry = ::readdir(fds)) {
+      char target[64];
+      const std::string link = proc + "/fd/" + entry->d_name;
+      const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+      if (n <= 0) continue;
+      const std::string_view text(target, static_cast<std::size_t>(n));
+      if (text.starts_with("socket:[") && text.ends_with("]")) {
+        inodes.emplace(text.substr(8, text.size() - 9));
+      }
+    }
+    ::closedir(fds);
+  }
+  std::set<std::uint16_t> ports;
+  for (const char* table : {"/net/tcp", "/net/tcp6"}) {
+    std::ifstream in(proc + table);
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+      // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+            timeout >> inode)) {
+        continue;
+      }
+      constexpr std::string_view listen_state = "0A";
+      const std::size_t colon = local.rfind(':');
+      if (state != listen_state || colon == std::string::npos || inodes.count(inode) == 0) continue;
+      ports.insert(static_cast<std::uint16_t>(std::stoul(local.substr(colon + 1), nullptr, 16)));
+    }
+  }
+  return {ports.begin(), ports.end()};
+}
 
 std::vector<pid_t> descendants_of(pid_t root) {
   std::map<pid_t, pid_t> parents;

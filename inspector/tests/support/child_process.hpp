@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,6 +41,11 @@ class Child {
   bool wait_for_out(const std::string& text, std::chrono::milliseconds limit);
   bool wait_for_err(const std::string& text, std::chrono::milliseconds limit);
 
+  // The TCP port it listens on, once it listens on one (see listening_ports); nothing when it
+  // listens on none within the limit, or on more than one, which would leave the choice to
+  // chance. Ask once it has said it is ready. Output is drained meanwhile.
+  std::optional<std::uint16_t> wait_for_listening_port(std::chrono::milliseconds limit);
+
   // The exit status once the program has ended (128 + the signal when a signal ended it), or
   // nothing when it is still running at the end of the limit. Output is drained meanwhile.
   std::optional<int> wait_exit(std::chrono::milliseconds limit);
@@ -62,6 +68,15 @@ class Child {
   std::string out_;
   std::string err_;
 };
+
+// The TCP ports (IPv4 and IPv6) that a process listens on, read from the kernel: its descriptors'
+// socket inodes (/proc/PID/fd) matched against the listening entries of /proc/PID/net/tcp{,6}.
+// This is how tests learn where a real inspector (Node.js, Deno, workerd) listens: it binds port
+// 0 and the kernel says which port it got, so no other program can take the port between the
+// choice and the bind, as it can when a test picks a port, releases it and hands the number on.
+// Node.js and Deno also print their address, workerd does not; this way works for every program
+// and for a restart (the first start on port 0, the next on the port it got).
+std::vector<std::uint16_t> listening_ports(pid_t pid);
 
 // Every process whose parent chain leads to `root`, found in /proc; threads are not listed.
 std::vector<pid_t> descendants_of(pid_t root);

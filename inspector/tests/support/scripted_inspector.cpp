@@ -15,11 +15,14 @@ namespace tavrik::testing {
 
 namespace {
 
-int bind_loopback(bool ipv6, std::uint16_t port_wanted, std::uint16_t& port_out) {
+int bind_loopback(bool ipv6, std::uint16_t port_wanted, std::uint16_t& port_out,
+                  bool shared_reuse = true) {
   const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("socket failed");
-  const int yes = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  if (shared_reuse) {
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  }
   sockaddr_storage storage{};
   socklen_t length = 0;
   if (ipv6) {
@@ -116,14 +119,11 @@ std::string UnansweredListener::address() const {
 
 ScriptedInspector::ScriptedInspector(std::vector<ScriptStep> script, bool listen_now, bool ipv6)
     : script_(std::move(script)), ipv6_(ipv6) {
-  // Reserve a port first, so that a late start still has a known address.
-  listen_fd_ = bind_loopback(ipv6_, 0, port_);
-  if (listen_now) {
-    start_listening();
-  } else {
-    ::close(listen_fd_);
-    listen_fd_ = -1;
-  }
+  // A late start keeps its port bound meanwhile, so that its address is known and nobody can take
+  // it first; a bound socket that does not listen refuses connections like a port nobody has.
+  // Without SO_REUSEADDR then, as with RefusingPort.
+  listen_fd_ = bind_loopback(ipv6_, 0, port_, /*shared_reuse=*/listen_now);
+  if (listen_now) start_listening();
 }
 
 ScriptedInspector::~ScriptedInspector() { stop(); }
@@ -133,10 +133,6 @@ std::string ScriptedInspector::address() const {
 }
 
 void ScriptedInspector::start_listening() {
-  if (listen_fd_ < 0) {
-    std::uint16_t same = 0;
-    listen_fd_ = bind_loopback(ipv6_, port_, same);
-  }
   ::listen(listen_fd_, 64);
   acceptor_ = std::thread([this] { serve(); });
 }
@@ -222,11 +218,12 @@ void ScriptedInspector::play(int fd) {
   ::close(fd);
 }
 
-std::uint16_t unused_port() {
-  std::uint16_t port = 0;
-  const int fd = bind_loopback(false, 0, port);
-  ::close(fd);
-  return port;
-}
+// Without SO_REUSEADDR: Linux lets two sockets share a port that nobody listens on when both ask
+// for it, and Node.js does, so with it another program could still bind this port and listen.
+RefusingPort::RefusingPort() : fd_(bind_loopback(false, 0, port_, /*shared_reuse=*/false)) {}
+
+RefusingPort::~RefusingPort() { ::close(fd_); }
+
+std::string RefusingPort::address() const { return "127.0.0.1:" + std::to_string(port_); }
 
 }  // namespace tavrik::testing

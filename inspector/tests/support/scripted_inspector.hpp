@@ -93,7 +93,22 @@ class UnansweredListener {
   std::vector<int> fillers_;
 };
 
-// A port on 127.0.0.1 that nothing listens on (bound, then released).
-std::uint16_t unused_port();
+// A port on 127.0.0.1 that refuses every connection for as long as this lives: bound and never
+// listened on, so the kernel answers a connect with a reset, and no other program can take the
+// port meanwhile (as it could take one bound, released and handed on).
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+
+  std::uint16_t port() const { return port_; }
+  std::string address() const;  // "127.0.0.1:PORT"
+
+ private:
+  std::uint16_t port_ = 0;
+  int fd_ = -1;
+};
 
 }  // namespace tavrik::testing

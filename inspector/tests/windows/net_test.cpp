@@ -6,6 +6,8 @@
 #include <ws2tcpip.h>
 
 #include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "discovery.hpp"
@@ -23,11 +25,62 @@ SocketAddress loopback(std::uint16_t port) {
   return address;
 }
 
-// A port on 127.0.0.1 that nothing listens on: bound, then released.
-std::uint16_t unused_port() {
-  testing::WinsockInspector probe("", false);
-  return probe.port();
+// Winsock for the sockets a test makes by hand, for as long as it lives.
+struct WinsockStarted {
+  WinsockStarted() {
+    WSADATA data;
+    started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }
+  ~WinsockStarted() {
+    if (started) WSACleanup();
+  }
+  WinsockStarted(const WinsockStarted&) = delete;
+  WinsockStarted& operator=(const WinsockStarted&) = delete;
+  bool started = false;
+};
+
+// A socket bound to 127.0.0.1 at a free port, and that port. Exclusive: nobody else may bind the
+// port, not even with SO_REUSEADDR.
+SOCKET bound_loopback(std::uint16_t& port, bool exclusive = false) {
+  const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) return s;
+  const BOOL yes = TRUE;
+  if (exclusive && ::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
+                                reinterpret_cast<const char*>(&yes), sizeof yes) != 0) {
+    ::closesocket(s);
+    return INVALID_SOCKET;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int length = sizeof address;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::closesocket(s);
+    return INVALID_SOCKET;
+  }
+  port = ntohs(address.sin_port);
+  return s;
 }
+
+// A port on 127.0.0.1 that refuses connections for as long as this lives: bound and never
+// listened on, and kept, so that no other program can take it meanwhile (as it could take one
+// bound and released).
+class RefusingPort {
+ public:
+  RefusingPort() : socket_(bound_loopback(port_, /*exclusive=*/true)) {}
+  ~RefusingPort() {
+    if (socket_ != INVALID_SOCKET) ::closesocket(socket_);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  std::uint16_t port() const { return port_; }
+
+ private:
+  WinsockStarted winsock_;
+  std::uint16_t port_ = 0;
+  SOCKET socket_ = INVALID_SOCKET;
+};
 
 Socket connected_to(const SocketAddress& address) {
   auto socket = open_stream_socket(address.family);
@@ -41,7 +94,9 @@ Socket connected_to(const SocketAddress& address) {
 TEST(Winsock, ARefusedConnectionIsError10061) {
   auto socket = open_stream_socket(Family::ipv4);
   ASSERT_TRUE(socket);
-  const auto connected = connect_socket(socket.value(), loopback(unused_port()), connect_timeout);
+  const RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  const auto connected = connect_socket(socket.value(), loopback(refusing.port()), connect_timeout);
   ASSERT_FALSE(connected);
   EXPECT_TRUE(connected.error().message().ends_with(" (os error 10061)"))
       << connected.error().message();
@@ -131,9 +186,8 @@ TEST(Winsock, BytesGoBothWaysAndAPeerThatClosesEndsTheStream) {
   testing::WinsockInspector peer("HTTP/1.0 200 OK\r\n\r\n[]", false);
   const Socket socket = connected_to(loopback(peer.port()));
   const std::string request = "GET /json HTTP/1.0\r\n\r\n";
-  const auto sent = send_some(socket, std::as_bytes(std::span(request.data(), request.size())));
-  ASSERT_TRUE(sent);
-  EXPECT_EQ(sent.value(), request.size());
+  const auto sent = send_all(socket, request);
+  ASSERT_TRUE(sent) << sent.error().message();
   std::string received;
   std::array<std::byte, 7> buffer;  // small, so that the answer takes several receives
   for (;;) {
@@ -203,6 +257,53 @@ TEST(Winsock, OneAttemptOfDiscoveryOverWinsock) {
   EXPECT_EQ(inspector.requests()[0],
             "GET /json HTTP/1.0\r\nHost: " + inspector.address() +
                 "\r\nAccept: application/json\r\nConnection: close\r\n\r\n");
+}
+
+// A socket that takes part of a send and then nothing for a while: non-blocking, with small
+// buffers, towards a peer that has not read yet. Sending through it must still deliver every byte
+// once and in order (a full socket, 10035, is waited for).
+TEST(Winsock, SendingAllSurvivesPartialSendsAndAFullSocket) {
+  const WinsockStarted winsock;
+  std::uint16_t port = 0;
+  const SOCKET listener = bound_loopback(port);
+  ASSERT_NE(listener, INVALID_SOCKET);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  const Socket sender = connected_to(loopback(port));
+  ASSERT_TRUE(sender.is_open());
+  const SOCKET receiver = ::accept(listener, nullptr, nullptr);
+  ::closesocket(listener);
+  ASSERT_NE(receiver, INVALID_SOCKET);
+  const SOCKET handle = static_cast<SOCKET>(sender.handle());
+  const int small = 16384;
+  ::setsockopt(handle, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small), sizeof small);
+  ::setsockopt(receiver, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&small),
+               sizeof small);
+  u_long non_blocking = 1;
+  ASSERT_EQ(::ioctlsocket(handle, static_cast<long>(FIONBIO), &non_blocking), 0);
+
+  std::string data(1u << 20, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 23);
+  // The socket really does take only part at once: one send of it all falls short.
+  const int first = ::send(handle, data.data(), static_cast<int>(data.size()), 0);
+  ASSERT_GT(first, 0) << WSAGetLastError();
+  ASSERT_LT(static_cast<std::size_t>(first), data.size());
+
+  std::string received;
+  std::thread reader([&] {
+    char buffer[65536];
+    while (received.size() < data.size()) {
+      const int n = ::recv(receiver, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+  const Status sent =
+      send_all(sender, std::string_view(data).substr(static_cast<std::size_t>(first)));
+  ::shutdown(handle, SD_SEND);  // the reader's end, also when the send gave up early
+  reader.join();
+  ::closesocket(receiver);
+  ASSERT_TRUE(sent) << sent.error().message();
+  EXPECT_TRUE(received == data) << received.size() << " of " << data.size() << " bytes";
 }
 
 }  // namespace

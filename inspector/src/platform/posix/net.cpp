@@ -17,6 +17,7 @@
 
 #include "platform/socket_address_convert.hpp"
 #include "platform/system_error.hpp"
+#include "write_loop.hpp"
 
 namespace tavrik::net {
 
@@ -116,13 +117,22 @@ Status set_receive_timeout(const Socket& socket, std::chrono::milliseconds timeo
   return success();
 }
 
-Result<std::size_t> send_some(const Socket& socket, std::span<const std::byte> bytes) {
-  for (;;) {
+Status send_all(const Socket& socket, std::string_view bytes) {
+  const int fd = fd_of(socket);
+  const auto send_some = [fd](std::string_view rest) -> Result<WriteStep> {
     // MSG_NOSIGNAL: a peer that has gone is an error value, not a SIGPIPE.
-    const ssize_t sent = ::send(fd_of(socket), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent >= 0) return static_cast<std::size_t>(sent);
-    if (errno != EINTR) return last_system_error();
-  }
+    const ssize_t sent = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
+    if (sent >= 0) return WriteStep{WriteStep::Kind::wrote, static_cast<std::size_t>(sent)};
+    if (errno == EINTR) return WriteStep{WriteStep::Kind::interrupted, 0};
+    if (errno == EAGAIN) return WriteStep{WriteStep::Kind::would_block, 0};
+    return last_system_error();
+  };
+  const auto wait_writable = [fd]() -> Status {
+    pollfd entry{fd, POLLOUT, 0};
+    if (::poll(&entry, 1, -1) < 0 && errno != EINTR) return last_system_error();
+    return success();
+  };
+  return write_all_with(bytes, send_some, wait_writable);
 }
 
 Result<std::size_t> receive_some(const Socket& socket, std::span<std::byte> buffer) {

@@ -11,6 +11,7 @@
 #include "platform/socket_address_convert.hpp"
 #include "platform/system_error.hpp"
 #include "win32_text.hpp"
+#include "write_loop.hpp"
 
 namespace tavrik::net {
 
@@ -137,11 +138,26 @@ Status set_receive_timeout(const Socket& socket, std::chrono::milliseconds timeo
   return success();
 }
 
-Result<std::size_t> send_some(const Socket& socket, std::span<const std::byte> bytes) {
-  const int length = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
-  const int sent = send(socket_of(socket), reinterpret_cast<const char*>(bytes.data()), length, 0);
-  if (sent == SOCKET_ERROR) return last_socket_error();
-  return static_cast<std::size_t>(sent);
+Status send_all(const Socket& socket, std::string_view bytes) {
+  const SOCKET handle = socket_of(socket);
+  const auto send_some = [handle](std::string_view rest) -> Result<WriteStep> {
+    const int length = static_cast<int>(std::min<std::size_t>(rest.size(), INT_MAX));
+    const int sent = send(handle, rest.data(), length, 0);
+    if (sent != SOCKET_ERROR)
+      return WriteStep{WriteStep::Kind::wrote, static_cast<std::size_t>(sent)};
+    const int code = WSAGetLastError();
+    if (code == WSAEINTR) return WriteStep{WriteStep::Kind::interrupted, 0};
+    if (code == WSAEWOULDBLOCK) return WriteStep{WriteStep::Kind::would_block, 0};
+    return Error(system_error_text(code));
+  };
+  const auto wait_writable = [handle]() -> Status {
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(handle, &writable);
+    if (select(0, nullptr, &writable, nullptr, nullptr) == SOCKET_ERROR) return last_socket_error();
+    return success();
+  };
+  return write_all_with(bytes, send_some, wait_writable);
 }
 
 Result<std::size_t> receive_some(const Socket& socket, std::span<std::byte> buffer) {

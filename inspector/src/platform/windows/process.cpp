@@ -9,6 +9,7 @@
 
 #include "platform/process.hpp"
 #include "platform/system_error.hpp"
+#include "standard_write.hpp"
 #include "win32_text.hpp"
 #include "write_loop.hpp"
 
@@ -23,42 +24,24 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-// Files and pipes get the bytes as they are: no CR is put before an LF, nothing is re-encoded.
-// The shared loop carries on after a short write, as on the other platforms.
 Status write_file(HANDLE handle, std::string_view bytes) {
-  return write_all_with(bytes, [handle](std::string_view rest) -> Result<WriteStep> {
+  return write_file_with(bytes, [handle](std::string_view rest) -> Result<std::size_t> {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
     DWORD written = 0;
     if (!WriteFile(handle, rest.data(), piece, &written, nullptr)) return last_error();
-    return WriteStep{WriteStep::Kind::wrote, written};
+    return std::size_t{written};
   });
 }
 
 // A console shows characters, not bytes: the same text goes through as UTF-16, whatever the
-// console's code page. Pieces stay small (older consoles refuse large writes) and never end
-// inside a UTF-8 sequence.
+// console's code page.
 Status write_console(HANDLE handle, std::string_view bytes) {
-  constexpr std::size_t piece_limit = 8192;
-  while (!bytes.empty()) {
-    std::size_t piece = std::min(bytes.size(), piece_limit);
-    if (piece < bytes.size()) {
-      std::size_t cut = piece;
-      while (cut > piece - 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-      piece = cut;
-    }
-    const std::wstring text = win32::to_wide_lossy(bytes.substr(0, piece));
-    std::wstring_view rest = text;
-    while (!rest.empty()) {
-      DWORD written = 0;
-      if (!WriteConsoleW(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr)) {
-        return last_error();
-      }
-      if (written == 0) return Error("failed to write whole buffer");
-      rest.remove_prefix(std::min<std::size_t>(written, rest.size()));
-    }
-    bytes.remove_prefix(piece);
-  }
-  return success();
+  return write_console_with(bytes, [handle](std::wstring_view rest) -> Result<std::size_t> {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, rest.data(), piece, &written, nullptr)) return last_error();
+    return std::size_t{written};
+  });
 }
 
 Status write_standard(DWORD which, std::string_view bytes) {
@@ -70,6 +53,42 @@ Status write_standard(DWORD which, std::string_view bytes) {
 }
 
 }  // namespace
+
+Status write_file_with(std::string_view bytes, const FileWrite& write) {
+  return write_all_with(bytes, [&write](std::string_view rest) -> Result<WriteStep> {
+    auto taken = write(rest);
+    if (!taken) return std::move(taken).error();
+    return WriteStep{WriteStep::Kind::wrote, taken.value()};
+  });
+}
+
+Status write_console_with(std::string_view utf8, const ConsoleWrite& write) {
+  while (!utf8.empty()) {
+    // Pieces stay small (older consoles refuse large writes) and never end inside a UTF-8
+    // sequence, which would show as U+FFFD on both sides of the cut.
+    std::size_t piece = std::min(utf8.size(), console_piece_limit);
+    if (piece < utf8.size()) {
+      std::size_t cut = piece;
+      while (cut > piece - 3 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+      piece = cut;
+    }
+    const std::wstring text = win32::to_wide_lossy(utf8.substr(0, piece));
+    // The loop counts bytes; the console counts UTF-16 units, two bytes each, so every count
+    // crosses over exactly and a partial write resumes at the unit where it stopped (even
+    // between the two halves of a surrogate pair, as the console takes them).
+    constexpr std::size_t unit = sizeof(wchar_t);
+    const std::string_view as_bytes(reinterpret_cast<const char*>(text.data()), text.size() * unit);
+    auto written = write_all_with(as_bytes, [&write](std::string_view rest) -> Result<WriteStep> {
+      auto taken = write(
+          std::wstring_view(reinterpret_cast<const wchar_t*>(rest.data()), rest.size() / unit));
+      if (!taken) return std::move(taken).error();
+      return WriteStep{WriteStep::Kind::wrote, taken.value() * unit};
+    });
+    if (!written) return written;
+    utf8.remove_prefix(piece);
+  }
+  return success();
+}
 
 Result<std::vector<std::string>> arguments(int /*argc*/, char** /*argv*/) {
   // The C runtime's argv went through the ANSI code page; the wide command line is the truth.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 
 namespace tavrik::testing {
 
@@ -16,18 +15,29 @@ NodeTarget start_node(const std::vector<std::string>& arguments, bool wait_for_d
   all.insert(all.end(), arguments.begin(), arguments.end());
   NodeTarget target;
   target.process = std::make_unique<Child>(TAVRIK_NODE, all);
-  if (!target.process->wait_for_err("\n", 20s)) {
+  if (!target.process->wait_for_err("Debugger listening", 20s)) {
     ADD_FAILURE() << "node did not start its inspector: " << target.process->err();
     return target;
   }
-  std::smatch match;
-  const std::string err = target.process->err();
-  if (!std::regex_search(err, match, std::regex(R"(ws://((127\.0\.0\.1:\d+)/[0-9a-f-]+))"))) {
-    ADD_FAILURE() << "no inspector address in: " << err;
+  const auto listening = target.process->wait_for_listening_port(10s);
+  if (!listening || (port != 0 && *listening != port)) {
+    ADD_FAILURE() << "node listens on no single port (or not on " << port
+                  << "): " << target.process->err();
     return target;
   }
-  target.ws_target = match[1];
-  target.address = match[2];
+  const std::string address = "127.0.0.1:" + std::to_string(*listening);
+  // The target's id is only in what Node.js says; the port in it must be the one it listens on.
+  const std::string& err = target.process->err();
+  const std::string announced = "ws://" + address + "/";
+  const std::size_t at = err.find(announced);
+  const std::size_t id = at + announced.size();
+  const std::size_t id_end = err.find_first_not_of("0123456789abcdef-", id);
+  if (at == std::string::npos || id_end == id) {
+    ADD_FAILURE() << "no ws address on " << address << " in: " << err;
+    return target;
+  }
+  target.ws_target = address + "/" + err.substr(id, id_end - id);
+  target.address = address;
   return target;
 }
 

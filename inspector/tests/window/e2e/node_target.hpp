@@ -17,8 +17,8 @@ struct NodeTarget {
 
 // Starts node with these arguments (a script, or -e and its text). Waiting for the debugger holds
 // the script until a frontend has attached and let it run. On failure the test fails and the
-// address stays empty.
-// A port of 0 lets Node.js choose one.
+// address stays empty. A port of 0 lets Node.js bind a free one (see listening_ports); another
+// port is for starting a process again where its first run listened.
 NodeTarget start_node(const std::vector<std::string>& arguments, bool wait_for_debugger = true,
                       int port = 0);
 

@@ -11,6 +11,7 @@
 
 #include "child_process.hpp"
 #include "expected_output.hpp"
+#include "node_target.hpp"
 #include "scripted_inspector.hpp"
 #include "subprocess.hpp"
 #include "x_session.hpp"
@@ -24,6 +25,7 @@ using testing::ChildOptions;
 using testing::run_program;
 using testing::RunOptions;
 using testing::ScriptedInspector;
+using testing::start_node;
 
 const std::string wine_run = TAVRIK_WINE_RUN;
 const std::string headless_prefix = TAVRIK_WINE_HEADLESS_PREFIX;
@@ -32,7 +34,6 @@ const std::string tool = TAVRIK_TOOL_EXE;
 const std::string helpers = TAVRIK_HELPERS_DIR;  // show_arguments.exe, close_window.exe, ...
 const std::string fake_loader_dir = TAVRIK_FAKE_LOADER_DIR;
 const std::string frontend_dir = TAVRIK_FRONTEND_DIR;
-const std::string node = TAVRIK_NODE;
 const std::string work_dir = TAVRIK_WORK_DIR;
 
 const std::string title = "tavrik \xE2\x80\x94 script inspector";
@@ -99,25 +100,18 @@ TEST(WindowsConsole, PrintOnlyAgainstAScriptedInspector) {
 }
 
 TEST(WindowsConsole, PrintOnlyAgainstRealNode) {
-  Child node_process(node, {"--inspect=127.0.0.1:0", "-e", "setInterval(() => {}, 1000)"});
-  ASSERT_TRUE(node_process.wait_for_err("\n", 30s)) << node_process.err();
-  std::smatch match;
-  const std::string announced = node_process.err();
-  ASSERT_TRUE(std::regex_search(announced, match,
-                                std::regex("ws://(127\\.0\\.0\\.1:([0-9]+))/([0-9a-f-]{36})")))
-      << announced;
-  const std::string address = match[1];
-  const std::string ws_target = address + "/" + std::string(match[3]);
-
-  const auto run = run_headless(tool, {"--print-url", address});
+  const auto node_process = start_node({"-e", "setInterval(() => {}, 1000)"}, false);
+  ASSERT_FALSE(node_process.address.empty());
+  const auto run = run_headless(tool, {"--print-url", node_process.address});
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, console_lines(ws_target, embedded_address(ws_target)));
-  node_process.stop();
+  EXPECT_EQ(run.out,
+            console_lines(node_process.ws_target, embedded_address(node_process.ws_target)));
 }
 
 TEST(WindowsConsole, ARefusedConnectionIsReportedAfterTheDeadline) {
-  const std::string address = "127.0.0.1:" + std::to_string(testing::unused_port());
+  const testing::RefusingPort refusing;
+  const std::string address = refusing.address();
   const auto run = run_headless(tool, {"--print-url", address});
   EXPECT_EQ(run.out, "");
   // The system's text is Wine's own; its place and the code are the tool's.
@@ -412,30 +406,6 @@ std::size_t wait_for_log(const std::filesystem::path& log, const std::string& te
   return std::string::npos;
 }
 
-// A Node.js inspector on 127.0.0.1 (port 0: any free one), and the address and ws target it
-// announces.
-struct NodeInspector {
-  std::unique_ptr<Child> process;
-  std::string address;
-  std::string ws_target;
-};
-
-NodeInspector start_node(const std::string& port) {
-  NodeInspector started;
-  started.process = std::make_unique<Child>(
-      node,
-      std::vector<std::string>{"--inspect=127.0.0.1:" + port, "-e", "setInterval(() => {}, 1000)"});
-  started.process->wait_for_err("\n", 30s);
-  std::smatch match;
-  const std::string announced = started.process->err();
-  if (std::regex_search(announced, match,
-                        std::regex("ws://(127\\.0\\.0\\.1:([0-9]+))/([0-9a-f-]{36})"))) {
-    started.address = match[1];
-    started.ws_target = started.address + "/" + std::string(match[3]);
-  }
-  return started;
-}
-
 TEST_F(WindowsWindow, F5InTheWindowAsksTheInspectorAgainAndOpensWhatItFound) {
   const auto folder = fresh_folder("reload");
   auto inspector = answering(testing::http_answer("HTTP/1.0 200 OK", targets));
@@ -461,8 +431,8 @@ TEST_F(WindowsWindow, F5InTheWindowAsksTheInspectorAgainAndOpensWhatItFound) {
 }
 
 TEST_F(WindowsWindow, WithFollowTheWindowOpensNodeRestartedOnTheSamePort) {
-  auto first = start_node("0");
-  ASSERT_FALSE(first.address.empty()) << first.process->err();
+  auto first = start_node({"-e", "setInterval(() => {}, 1000)"}, false);
+  ASSERT_FALSE(first.address.empty());
   const auto folder = fresh_folder("follow");
   auto run = start(tool, {"--follow", first.address},
                    {{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", dos_path(helpers + "/fake_runtime")},
@@ -474,8 +444,9 @@ TEST_F(WindowsWindow, WithFollowTheWindowOpensNodeRestartedOnTheSamePort) {
 
   // The process restarts on the same port under a new target id.
   first.process->stop();
-  auto second = start_node(first.address.substr(first.address.rfind(':') + 1));
-  ASSERT_EQ(second.address, first.address) << second.process->err();
+  auto second = start_node({"-e", "setInterval(() => {}, 1000)"}, false,
+                           std::stoi(first.address.substr(first.address.rfind(':') + 1)));
+  ASSERT_EQ(second.address, first.address);
   ASSERT_NE(second.ws_target, first.ws_target);
   EXPECT_NE(wait_for_log(folder / "log.txt",
                          "navigate " + embedded_address(second.ws_target) + "\n", loaded),

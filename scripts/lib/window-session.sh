@@ -44,6 +44,9 @@ window_session() {
   export DISPLAY=":$(head -1 "$scratch/display")"
   unset WAYLAND_DISPLAY
   export XDG_RUNTIME_DIR=$scratch
+  # The viewers keep their settings (the frontend's theme, open panels) there: each run starts from
+  # none and leaves the user's own alone.
+  export XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
   setsid dbus-daemon --session --nofork --print-address=1 >"$scratch/bus" 2>/dev/null &
   started+=($!)
   for _ in $(seq 100); do [ -s "$scratch/bus" ] && break; sleep 0.1; done

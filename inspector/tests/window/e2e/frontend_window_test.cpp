@@ -191,6 +191,13 @@ class FrontendWindowTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
     std::filesystem::create_directories(artifacts);
+    // The frontend keeps its settings (theme, open panels) in the web view's storage: each test
+    // starts from none, whatever the developer's own runs of the tool left.
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+      const std::string folder = dir_ + "/" + name;
+      std::filesystem::create_directories(folder);
+      ::setenv(name, folder.c_str(), 1);
+    }
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -122,11 +122,11 @@ inline constexpr std::string_view stale_shadow_style_fix_script = R"js((() => {
     for (const root of rootsAbove(node)) root.styleSheets.length;
     for (const ref of stale) {
       const root = ref.deref();
-      if (root === undefined || root.isConnected) stale.delete(ref);
-      if (root !== undefined && root.isConnected) {
-        root.styleSheets.length;
-        noted.delete(root);
-      }
+      if (root !== undefined && !root.isConnected) continue;
+      stale.delete(ref);
+      if (root === undefined) continue;
+      root.styleSheets.length;
+      noted.delete(root);
     }
   };
   const wrapMethod = (proto, name) => {

@@ -433,7 +433,13 @@ TEST_F(FrontendWindowTest, AValuesPopoverOnHoverIsLargeEnoughForTheValue) {
   ASSERT_TRUE(window.wait_until("return deep('.cm-executionLine').length > 0;", ready_limit));
   window.pump(1s);
   const std::string popover = "deep('[data-stable-name-for-test=\"object-popover-content\"]')[0]";
-  for (const std::string word : {"count", "label", "flag"}) {
+  // Each word, and the popover's text for its value.
+  const std::pair<std::string, std::string> values[] = {
+      {"count", "42"},
+      {"label", "\\\"a fairly long label for the popover\\\""},
+      {"flag", "true"},
+  };
+  for (const auto& [word, shown] : values) {
     SCOPED_TRACE(word);
     // The word where it stands in the returned expression.
     const auto point = window.point_of(
@@ -457,9 +463,6 @@ TEST_F(FrontendWindowTest, AValuesPopoverOnHoverIsLargeEnoughForTheValue) {
                         ".parentElement; return JSON.stringify({"
                         " text: pane.textContent, wide: pane.scrollWidth <= pane.clientWidth,"
                         " tall: pane.scrollHeight <= pane.clientHeight});");
-    const std::string shown = word == "count"  ? "42"
-                              : word == "flag" ? "true"
-                                               : "\\\"a fairly long label for the popover\\\"";
     EXPECT_EQ(fits, R"({"text":")" + shown + R"(","wide":true,"tall":true})");
     window.save_screenshot("frontend_popover_" + word + ".png");
   }

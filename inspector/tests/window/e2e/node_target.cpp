@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavrik::testing {
@@ -30,9 +31,9 @@ NodeTarget start_node(const std::vector<std::string>& arguments, bool wait_for_d
   const std::string& err = target.process->err();
   const std::string announced = "ws://" + address + "/";
   const std::size_t at = err.find(announced);
-  const std::size_t id = at + announced.size();
-  const std::size_t id_end = err.find_first_not_of("0123456789abcdef-", id);
-  if (at == std::string::npos || id_end == id) {
+  const std::size_t id = at == std::string::npos ? err.size() : at + announced.size();
+  const std::size_t id_end = std::min(err.find_first_not_of("0123456789abcdef-", id), err.size());
+  if (id_end == id) {
     ADD_FAILURE() << "no ws address on " << address << " in: " << err;
     return target;
   }

@@ -29,11 +29,8 @@ function tick() {
 console.log('frontend ready');
 setInterval(tick, 1500);
 JS
-node --inspect=127.0.0.1:0 -r "$wait_for_debugger" "$scratch/app.js" >"$scratch/node.out" 2>"$scratch/node.err" &
-started+=($!)
-for _ in $(seq 200); do grep -q 'ws://' "$scratch/node.err" && break; sleep 0.05; done
-ws=$(grep -o 'ws://[^ ]*' "$scratch/node.err" | head -1)
-ws=${ws#ws://}
+start_waiting_node "$scratch/app.js"
+started+=("$node_pid")
 
 setsid "$tool" "${ws%%/*}" >/dev/null 2>&1 &
 started+=($!)

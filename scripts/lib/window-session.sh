@@ -67,14 +67,15 @@ window_session_end() {
   rm -rf "$scratch"
 }
 
-# Starts a Node.js script held until a frontend lets it run (the preload works on every Node.js;
-# --inspect-wait does not), which then prints "frontend ready". Sets node_pid and ws, the ws target;
-# callers declare both local.
+# start_waiting_node [SCRIPT]: starts a Node.js script held until a frontend lets it run (the
+# preload works on every Node.js; --inspect-wait does not); without SCRIPT, one that then only
+# prints "frontend ready". Sets node_pid and ws, the ws target; callers declare both local.
 start_waiting_node() {
   : >"$scratch/node.out"
   : >"$scratch/node.err"
-  node --inspect=127.0.0.1:0 -r "$wait_for_debugger" \
-    -e 'console.log("frontend ready"); setInterval(() => {}, 1000)' \
+  local program=(-e 'console.log("frontend ready"); setInterval(() => {}, 1000)')
+  [ $# -gt 0 ] && program=("$@")
+  node --inspect=127.0.0.1:0 -r "$wait_for_debugger" "${program[@]}" \
     >"$scratch/node.out" 2>"$scratch/node.err" &
   node_pid=$!
   for _ in $(seq 200); do grep -q 'ws://' "$scratch/node.err" && break; sleep 0.05; done

@@ -554,6 +554,39 @@ void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpoint
   g_signal_connect(download, "decide-destination", callback(on_decide_destination), view);
 }
 
+// This process draws the pages it is given with cairo (GSK_RENDERER, and no compositing), yet
+// WebKit sets up an EGL display in it while the view is made, and Mesa's software driver brings
+// LLVM along: about 25 MiB and 40 ms of the start, for nothing. While this object lives, GLVND
+// finds no EGL vendor (it reads the variable once, at the process's first EGL call), so WebKit
+// does without here. The variable is put back before the first load: WebKit's processes start
+// then, from this environment, and the web process does need EGL. Where GL was set up in this
+// process before (a renderer the user chose), the variable changes nothing.
+class NoEglVendorWhileMade {
+ public:
+  NoEglVendorWhileMade() {
+    const char* renderer = std::getenv("GSK_RENDERER");
+    active_ = renderer != nullptr && std::string_view(renderer) == "cairo";
+    if (!active_) return;
+    if (const char* value = std::getenv(variable)) saved_ = value;
+    g_setenv(variable, "/dev/null", TRUE);
+  }
+  ~NoEglVendorWhileMade() {
+    if (!active_) return;
+    if (saved_) {
+      g_setenv(variable, saved_->c_str(), TRUE);
+    } else {
+      g_unsetenv(variable);
+    }
+  }
+  NoEglVendorWhileMade(const NoEglVendorWhileMade&) = delete;
+  NoEglVendorWhileMade& operator=(const NoEglVendorWhileMade&) = delete;
+
+ private:
+  static constexpr const char* variable = "__EGL_VENDOR_LIBRARY_FILENAMES";
+  bool active_ = false;
+  std::optional<std::string> saved_;
+};
+
 void add_user_script(WebKitUserContentManager* content, std::string_view source) {
   const std::string text(source);
   WebKitUserScript* script =
@@ -588,6 +621,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
     return Error(std::move(message));
   }
 
+  auto no_egl = std::make_optional<NoEglVendorWhileMade>();
   WebKitWebContext* context = webkit_web_context_new();
   const std::vector<std::string> languages = user_languages();
   std::vector<const char*> language_list;
@@ -620,6 +654,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   g_object_unref(content);
   g_object_unref(context);
   g_object_ref_sink(view);
+  no_egl.reset();
   auto* state =
       new ViewState{view, options.protocol_name, options.rediscovery, options.initial_url};
   g_object_set_data_full(G_OBJECT(view), view_state_key, state, forget_state);

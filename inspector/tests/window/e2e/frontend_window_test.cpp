@@ -287,6 +287,26 @@ TEST_F(FrontendWindowTest, KeysReachThePageWithoutAClickFirstAndZoomItLikeABrows
   EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(window->view()), 0.9);
 }
 
+// The window's own process draws the pages it gets without GL, so it loads no GL driver (Mesa's
+// brings LLVM, some 25 MiB), while the web process, which needs EGL, still gets the environment
+// as the user left it.
+TEST_F(FrontendWindowTest, TheWindowsOwnProcessLoadsNoGlDriverAndThePageStillShows) {
+  ::unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
+  XSession x;
+  NodeTarget target;
+  auto window = open_paused(x, target);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(std::getenv("__EGL_VENDOR_LIBRARY_FILENAMES"), nullptr);
+  std::ifstream maps("/proc/self/maps");
+  const std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+  for (const char* driver : {"libEGL_mesa", "_dri.so", "libLLVM"}) {
+    EXPECT_EQ(mapped.find(driver), std::string::npos) << driver << " is loaded";
+  }
+  const auto shot = x.capture(window->x_window());
+  ASSERT_TRUE(shot);
+  EXPECT_GT(shot->distinct_colours(), 16u) << "the window shows no page";
+}
+
 TEST_F(FrontendWindowTest, AClickOnAScopeEntrysTriangleExpandsIt) {
   XSession x;
   NodeTarget target;

@@ -36,6 +36,13 @@ const FrontendAsset* search(std::span<const FrontendAsset> records, Compare comp
 
 }  // namespace
 
+std::span<const std::uint8_t> frontend_image() {
+  const auto records = frontend_bundle();
+  if (records.empty()) return {};
+  const std::span<const std::uint8_t> last = records.back().data;
+  return {records.front().data.data(), last.data() + last.size()};
+}
+
 const FrontendAsset* find_asset(std::string_view path) {
   const auto records = frontend_bundle();
   // Backslashes are read as "/" while comparing, so the lookup needs no copy of the key. Keys

@@ -25,6 +25,10 @@ struct FrontendAsset {
 // All records, strictly ascending by byte-wise path order.
 std::span<const FrontendAsset> frontend_bundle();
 
+// Every record's bytes, back to back in table order: the executable's read-only data that the
+// records are views into.
+std::span<const std::uint8_t> frontend_image();
+
 // The record whose path equals `path` once backslashes are read as "/", or nothing. Exact and
 // case-sensitive: no leading "/" is removed, nothing is percent-decoded or resolved. Allocates
 // nothing.

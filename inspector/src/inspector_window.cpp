@@ -1,5 +1,6 @@
 #include "inspector_window.hpp"
 
+#include "bundle.hpp"
 #include "devtools_protocol.hpp"
 #include "platform/process.hpp"
 
@@ -31,6 +32,7 @@ Error open_inspector_window_on(const shell::Platform& platform, const std::strin
   shell::WebViewOptions options;
   options.protocol_name = std::string(devtools_scheme_name);
   options.protocol_handler = handle_devtools_request;
+  options.constant_image = frontend_image();
   options.initial_url = frontend_address;
   options.rediscovery = std::move(rediscovery);
   auto webview = platform.build_webview(*window.value(), options);

@@ -2,8 +2,10 @@
 // platform (GTK 4 + WebKitGTK, Win32 + WebView2), chosen by the build.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "devtools_protocol.hpp"
@@ -76,6 +78,10 @@ struct Rediscovery {
 struct WebViewOptions {
   std::string protocol_name;
   ProtocolHandler protocol_handler = nullptr;
+  // Read-only data of the executable that the handler's bodies may lie in. Once the web view has
+  // read such a body, the window may give back the memory pages it took: the system reads them
+  // from the executable again if they are asked for again.
+  std::span<const std::uint8_t> constant_image;
   std::string initial_url;
   Rediscovery rediscovery;
 };

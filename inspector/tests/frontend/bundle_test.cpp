@@ -88,6 +88,8 @@ TEST(FrontendBundle, DataIsAViewIntoTheImage) {
     expected += record.data.size();
   }
   EXPECT_EQ(expected, tavrik_frontend_data_end);
+  EXPECT_EQ(frontend_image().data(), tavrik_frontend_data_begin);
+  EXPECT_EQ(frontend_image().data() + frontend_image().size(), tavrik_frontend_data_end);
 }
 
 // A hash index of the records, the oracle for the binary search.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bundle.hpp"
 #include "devtools_protocol.hpp"
 #include "inspector_window.hpp"
 
@@ -77,6 +78,8 @@ TEST_F(WindowOrder, CreatesInOrderAndHandsTheLoopOverWithEverythingAlive) {
   EXPECT_EQ(log.options.protocol_name, "devtools");
   EXPECT_EQ(log.options.protocol_handler, &handle_devtools_request);
   EXPECT_EQ(log.options.initial_url, address);
+  EXPECT_EQ(log.options.constant_image.data(), frontend_image().data());
+  EXPECT_EQ(log.options.constant_image.size(), frontend_image().size());
 }
 
 TEST_F(WindowOrder, FailuresCarryTheirMessageAndReleaseWhatWasMade) {

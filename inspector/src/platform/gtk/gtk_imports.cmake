@@ -29,7 +29,8 @@ get_filename_component(TAVRIK_WEBKIT_LIBRARY_DIR "${TAVRIK_WEBKIT_LIBRARY}" DIRE
 set(TAVRIK_GTK_IMPORTS
   g_bus_get_sync g_error_free g_get_language_names g_log_set_writer_func g_log_writer_default
   g_set_prgname g_setenv g_unsetenv g_list_model_get_item g_main_context_iteration
-  g_memory_input_stream_new_from_data g_object_new g_object_ref_sink g_object_unref
+  g_memory_input_stream_new_from_data g_memory_input_stream_new_from_bytes g_bytes_new_static
+  g_bytes_new_with_free_func g_bytes_unref g_object_new g_object_ref_sink g_object_unref
   g_signal_connect_data g_type_check_instance_cast g_uri_is_valid
   gdk_display_get_default gdk_display_get_monitors gdk_monitor_get_geometry
   gtk_init_check gtk_widget_get_type gtk_window_destroy gtk_window_get_type gtk_window_new

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtk/gtk.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <webkit/webkit.h>
@@ -19,6 +20,7 @@
 #include "platform/gtk/frontend_origin.hpp"
 #include "platform/gtk/gtk_loader.hpp"
 #include "platform/gtk/language_tag.hpp"
+#include "platform/gtk/served_pages.hpp"
 #include "platform/gtk/source_map_files.hpp"
 #include "platform/gtk/zoom_steps.hpp"
 #include "platform/loop_control.hpp"
@@ -210,13 +212,36 @@ Result<std::unique_ptr<Window>> create_window(EventLoop& loop, const WindowAttri
   return std::unique_ptr<Window>(std::make_unique<GtkShellWindow>(window));
 }
 
-void answer_scheme_request(WebKitURISchemeRequest* request, gpointer handler) {
+// The frontend's scheme: its handler, and the read-only image its bodies come from.
+struct SchemeHandler {
+  ProtocolHandler handler;
+  std::span<const std::uint8_t> image;
+  std::size_t page_size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+};
+
+// Once WebKit has read a body, the frontend's files need not stay in this process (about 7 MiB
+// after the start): they are read-only pages of the executable, never written, so dropping them
+// loses nothing, and a later touch maps them again from the file's cache.
+void give_back_pages(gpointer pages) {
+  const auto* range = static_cast<gtk::PageRange*>(pages);
+  ::madvise(reinterpret_cast<void*>(range->begin), range->length, MADV_DONTNEED);
+  delete range;
+}
+
+void answer_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& scheme = *static_cast<SchemeHandler*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  const DevtoolsResponse response =
-      (*static_cast<ProtocolHandler*>(handler))(DevtoolsRequest{uri != nullptr ? uri : ""});
+  const DevtoolsResponse response = scheme.handler(DevtoolsRequest{uri != nullptr ? uri : ""});
   // The body is constant data of the process: the stream reads it in place, never frees it.
-  GInputStream* body = g_memory_input_stream_new_from_data(
-      response.body.data(), static_cast<gssize>(response.body.size()), nullptr);
+  GBytes* bytes = nullptr;
+  if (const auto pages = gtk::pages_to_give_back(response.body, scheme.image, scheme.page_size)) {
+    bytes = g_bytes_new_with_free_func(response.body.data(), response.body.size(), give_back_pages,
+                                       new gtk::PageRange(*pages));
+  } else {
+    bytes = g_bytes_new_static(response.body.data(), response.body.size());
+  }
+  GInputStream* body = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
   WebKitURISchemeResponse* answer =
       webkit_uri_scheme_response_new(body, static_cast<gint64>(response.body.size()));
   webkit_uri_scheme_response_set_status(answer, response.status, nullptr);
@@ -227,7 +252,7 @@ void answer_scheme_request(WebKitURISchemeRequest* request, gpointer handler) {
   g_object_unref(body);
 }
 
-void forget_handler(gpointer handler) { delete static_cast<ProtocolHandler*>(handler); }
+void forget_handler(gpointer handler) { delete static_cast<SchemeHandler*>(handler); }
 
 // A scheme of the frontend's: secure, so that its pages are a secure context; CORS-enabled, so that
 // its module scripts and fetches load.
@@ -630,7 +655,8 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   webkit_web_context_set_preferred_languages(context, language_list.data());
 
   register_frontend_scheme(context, options.protocol_name, answer_scheme_request,
-                           new ProtocolHandler(options.protocol_handler), forget_handler);
+                           new SchemeHandler{options.protocol_handler, options.constant_image},
+                           forget_handler);
   register_frontend_scheme(context, std::string(gtk::local_file_scheme), answer_local_file_request,
                            new gtk::SourceMapFiles(), forget_local_files);
 

@@ -2,11 +2,14 @@
 // real Node.js, driven with real key presses and clicks, with the page's state read back to check
 // what the person would see. The host runs in this process (the same code as in the tool) so
 // that the page can be asked.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bundle.hpp"
 #include "devtools_protocol.hpp"
 #include "node_target.hpp"
 #include "page_script.hpp"
@@ -69,6 +73,7 @@ class FrontendWindow {
     shell::WebViewOptions options;
     options.protocol_name = std::string(devtools_scheme_name);
     options.protocol_handler = handle_devtools_request;
+    options.constant_image = frontend_image();
     options.initial_url =
         "http://devtools.localhost/js_app.html?ws=" + ws_target + "&experiments=true&v8only=true";
     auto view = platform.build_webview(*window_, options);
@@ -287,10 +292,33 @@ TEST_F(FrontendWindowTest, KeysReachThePageWithoutAClickFirstAndZoomItLikeABrows
   EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(window->view()), 0.9);
 }
 
-// The window's own process draws the pages it gets without GL, so it loads no GL driver (Mesa's
-// brings LLVM, some 25 MiB), while the web process, which needs EGL, still gets the environment
-// as the user left it.
-TEST_F(FrontendWindowTest, TheWindowsOwnProcessLoadsNoGlDriverAndThePageStillShows) {
+// How many of the pages of `bytes` are in this process's page tables (from /proc/self/pagemap,
+// whose entries say so in their top bit).
+std::size_t resident_pages(std::span<const std::uint8_t> bytes) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / page;
+  const auto last = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size() - 1) / page;
+  const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  if (pagemap < 0) throw std::runtime_error("cannot open /proc/self/pagemap");
+  std::size_t resident = 0;
+  for (auto index = first; index <= last; ++index) {
+    std::uint64_t entry = 0;
+    const auto at = static_cast<off_t>(index * sizeof entry);
+    if (::pread(pagemap, &entry, sizeof entry, at) != static_cast<ssize_t>(sizeof entry)) {
+      ::close(pagemap);
+      throw std::runtime_error("cannot read /proc/self/pagemap");
+    }
+    if ((entry >> 63) != 0) ++resident;
+  }
+  ::close(pagemap);
+  return resident;
+}
+
+// The window's own process stays small. It draws the pages it gets without GL, so it loads no GL
+// driver (Mesa's brings LLVM, some 25 MiB), while the web process, which needs EGL, still gets
+// the environment as the user left it. And the frontend's files it served leave its memory once
+// read.
+TEST_F(FrontendWindowTest, TheWindowsOwnProcessLoadsNoGlDriverAndKeepsNoServedFile) {
   ::unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
   XSession x;
   NodeTarget target;
@@ -305,6 +333,15 @@ TEST_F(FrontendWindowTest, TheWindowsOwnProcessLoadsNoGlDriverAndThePageStillSho
   const auto shot = x.capture(window->x_window());
   ASSERT_TRUE(shot);
   EXPECT_GT(shot->distinct_colours(), 16u) << "the window shows no page";
+
+  // Of the files the start read (some 1600 pages), none stays mapped. A response still being read
+  // keeps what the kernel mapped for it, one window of neighbouring pages at most.
+  const auto image = frontend_image();
+  EXPECT_LE(resident_pages(image), 16u);
+  // The check does see a page that is there: one touched here.
+  const volatile std::uint8_t touched = image[image.size() / 2];
+  (void)touched;
+  EXPECT_EQ(resident_pages(image.subspan(image.size() / 2, 1)), 1u);
 }
 
 TEST_F(FrontendWindowTest, AClickOnAScopeEntrysTriangleExpandsIt) {

@@ -78,12 +78,12 @@ struct Rediscovery {
 struct WebViewOptions {
   std::string protocol_name;
   ProtocolHandler protocol_handler = nullptr;
+  std::string initial_url;
+  Rediscovery rediscovery;
   // Read-only data of the executable that the handler's bodies may lie in. Once the web view has
   // read such a body, the window may give back the memory pages it took: the system reads them
   // from the executable again if they are asked for again.
   std::span<const std::uint8_t> constant_image;
-  std::string initial_url;
-  Rediscovery rediscovery;
 };
 
 // The platform's three constructors, gathered so that the shared window code can be tested with

@@ -72,10 +72,10 @@ class WebView2Test : public ::testing::Test {
     const win32::HostPlaces places{
         testing::test_program_folder() + L"fake_webview2\\tavrik_inspector.exe",
         testing::test_program_folder() + L"local_app_data"};
-    return win32::build_webview_at(
-        *window,
-        {std::string(devtools_scheme_name), handle_devtools_request, url, std::move(rediscovery)},
-        places);
+    return win32::build_webview_at(*window,
+                                   {std::string(devtools_scheme_name), handle_devtools_request, url,
+                                    std::move(rediscovery), frontend_image()},
+                                   places);
   }
 
   Fake fake() {
@@ -481,7 +481,7 @@ TEST(WebView2, TheWindowMustBeOneOfTheShells) {
   class Foreign final : public Window {
   } foreign;
   const auto built =
-      platform().build_webview(foreign, {"devtools", handle_devtools_request, "http://x/", {}});
+      platform().build_webview(foreign, {"devtools", handle_devtools_request, "http://x/", {}, {}});
   ASSERT_FALSE(built);
   EXPECT_EQ(built.error().message(), "the web view needs a window of the Win32 shell");
 }

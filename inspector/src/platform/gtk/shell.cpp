@@ -10,7 +10,9 @@
 #include <unistd.h>
 #include <webkit/webkit.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -212,20 +214,34 @@ Result<std::unique_ptr<Window>> create_window(EventLoop& loop, const WindowAttri
   return std::unique_ptr<Window>(std::make_unique<GtkShellWindow>(window));
 }
 
+// How many bodies from the frontend's image WebKit is still reading. Shared by the scheme and by
+// each body in flight, which may outlive the scheme when the web context goes first at exit.
+struct ImageReads {
+  std::atomic<int> in_flight = 0;
+};
+
 // The frontend's scheme: its handler, and the read-only image its bodies come from.
 struct SchemeHandler {
   ProtocolHandler handler;
   std::span<const std::uint8_t> image;
   std::size_t page_size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::shared_ptr<ImageReads> reads = std::make_shared<ImageReads>();
 };
 
-// Once WebKit has read a body, the frontend's files need not stay in this process (about 7 MiB
-// after the start): they are read-only pages of the executable, never written, so dropping them
-// loses nothing, and a later touch maps them again from the file's cache.
-void give_back_pages(gpointer pages) {
-  const auto* range = static_cast<gtk::PageRange*>(pages);
-  ::madvise(reinterpret_cast<void*>(range->begin), range->length, MADV_DONTNEED);
-  delete range;
+struct BodyRead {
+  std::shared_ptr<ImageReads> reads;
+  gtk::PageRange pages;
+};
+
+// Once WebKit has read every body it asked for, the frontend's files need not stay in this
+// process (about 6 MiB after the start): they are read-only pages of the executable, never
+// written, so dropping them loses nothing, and a later touch maps them again from the file's
+// cache. Not while other bodies are being read, which would only map them again.
+void on_body_read(gpointer data) {
+  const std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
+  if (--read->reads->in_flight == 0) {
+    ::madvise(reinterpret_cast<void*>(read->pages.begin), read->pages.length, MADV_DONTNEED);
+  }
 }
 
 void answer_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -235,8 +251,9 @@ void answer_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   // The body is constant data of the process: the stream reads it in place, never frees it.
   GBytes* bytes = nullptr;
   if (const auto pages = gtk::pages_to_give_back(response.body, scheme.image, scheme.page_size)) {
-    bytes = g_bytes_new_with_free_func(response.body.data(), response.body.size(), give_back_pages,
-                                       new gtk::PageRange(*pages));
+    ++scheme.reads->in_flight;
+    bytes = g_bytes_new_with_free_func(response.body.data(), response.body.size(), on_body_read,
+                                       new BodyRead{scheme.reads, *pages});
   } else {
     bytes = g_bytes_new_static(response.body.data(), response.body.size());
   }

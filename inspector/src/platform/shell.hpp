@@ -10,6 +10,7 @@
 
 #include "devtools_protocol.hpp"
 #include "error_chain.hpp"
+#include "rediscovery.hpp"
 
 namespace tavrik::shell {
 
@@ -61,19 +62,8 @@ struct WindowAttributes {
   std::string title;  // the only attribute the tool sets
 };
 
-// Finding the frontend address again on the same inspector, for a user's reload or to follow the
-// inspector. Each call blocks while it talks to the inspector, so the shell runs it away from the
-// event loop's thread; the shell then opens the address it returns.
-using FrontendLookup = std::function<Result<std::string>()>;
-
-struct Rediscovery {
-  // The whole discovery, retries included: run for F5 / Ctrl+R and for the page's own reload.
-  // Empty: a reload reloads the page as it is.
-  FrontendLookup full;
-  // One attempt, no retry: run about once a second while the window follows the inspector. Empty:
-  // nothing is watched and no timer runs.
-  FrontendLookup once;
-};
+using tavrik::FrontendLookup;
+using tavrik::Rediscovery;
 
 struct WebViewOptions {
   std::string protocol_name;

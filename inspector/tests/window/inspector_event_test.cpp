@@ -1,6 +1,7 @@
 // The one event the tool acts on, and the loop's control-mode rules around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "inspector_window.hpp"
@@ -70,6 +71,70 @@ TEST(LoopControl, KeepsTheCodeOfTheFirstExitAgainstLaterOnes) {
   EXPECT_TRUE(control.exiting());
   EXPECT_EQ(control.exit_code(), 2);
   EXPECT_EQ(calls, 3);
+}
+
+// A host's loop around the control: the events its platform dispatches, in order, and what the
+// handler saw of them.
+std::vector<EventKind> seen;
+void record_then_handle(const shell::Event& event, ControlMode& mode) {
+  seen.push_back(event.kind);
+  handle_inspector_event(event, mode);
+}
+
+TEST(LoopControl, RunFramesEachWaitInACycleAndEndsOnAClose) {
+  struct Case {
+    const char* name;
+    bool close_before_run;
+    std::vector<EventKind> dispatched;  // one per wait; past the end the platform's loop is over
+    std::vector<EventKind> expected;
+    int code;
+  };
+  using K = EventKind;
+  const std::vector<Case> cases = {
+      {"a close while the window is shown",
+       false,
+       {K::redraw, K::close_requested},
+       {K::new_cycle, K::redraw, K::cycle_end, K::new_cycle, K::close_requested, K::cycle_end,
+        K::loop_ending},
+       0},
+      // The window was closed before the loop started (a fast click, a close from a test): the
+      // request is not lost.
+      {"a close before the loop runs", true, {K::redraw}, {K::close_requested, K::loop_ending}, 0},
+      // The platform's own loop ended (WM_QUIT): its code stands.
+      {"the platform's loop ends", false, {}, {K::new_cycle, K::loop_ending}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    shell::LoopControl control;
+    if (c.close_before_run) control.deliver(K::close_requested);
+    EXPECT_TRUE(seen.empty()) << "no handler runs before the loop";
+    std::size_t next = 0;
+    const int code = control.run(record_then_handle, [&] {
+      if (next == c.dispatched.size()) {
+        control.request_exit(3);
+        return false;
+      }
+      control.deliver(c.dispatched[next++]);
+      return true;
+    });
+    EXPECT_EQ(seen, c.expected);
+    EXPECT_EQ(code, c.code);
+  }
+}
+
+TEST(LoopControl, AnEventRaisedInsideTheHandlerIsNotHandledWithinIt) {
+  static shell::LoopControl* control;
+  static int depth, deepest;
+  depth = deepest = 0;
+  shell::LoopControl the_control([](const shell::Event&, ControlMode&) {
+    deepest = std::max(deepest, ++depth);
+    control->deliver(EventKind::redraw);  // a platform call inside the handler that raises one
+    --depth;
+  });
+  control = &the_control;
+  the_control.deliver(EventKind::new_cycle);
+  EXPECT_EQ(deepest, 1);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // What the Linux host adds for the frontend, shown in a real WebKit web view: without it a rule
 // with a selector that WebKit rejects stops `insertRule`, and with it the styles go in.
-#include "platform/gtk/frontend_fixes.hpp"
-
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -12,12 +10,22 @@
 #include <string_view>
 
 #include "page_script.hpp"
+#include "platform/gtk/page_scripts.hpp"
 #include "x_session.hpp"
 
 namespace tavrik {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The engine fixes take no names from the host, so their files' text is what goes into a page.
+std::string_view engine_fix(std::string_view name) {
+  for (const gtk::PageScript& fix : gtk::engine_fixes()) {
+    if (fix.name == name) return fix.text;
+  }
+  ADD_FAILURE() << "no engine fix named " << name;
+  return {};
+}
 
 // The code editor's way of adding rules: one after the other, counting the index itself.
 constexpr const char* insert_rules = R"js(
@@ -114,7 +122,7 @@ TEST_F(FrontendFixes, RulesWithSelectorsWebKitRejectsKeepTheRestAndTheIndices) {
             R"("rules":["CSSStyleRule .a"]})");
   // The fix: what WebKit understands of each rule goes in, a rule with nothing left becomes an
   // empty one that keeps the count, and other errors still reach the caller.
-  EXPECT_EQ(run_in_page(gtk::insert_rule_fix_script, insert_rules),
+  EXPECT_EQ(run_in_page(engine_fix("insert_rule_fix"), insert_rules),
             R"({"results":["0","1","2","3"],"outOfRange":"IndexSizeError",)"
             R"("rules":["CSSStyleRule .a","CSSStyleRule .c","CSSMediaRule ","CSSStyleRule .e"]})");
 }
@@ -169,7 +177,7 @@ TEST_F(FrontendFixes, AShadowTreeMeasuredBeforeItIsShownHasItsStylesWhenShown) {
   EXPECT_EQ(run_in_page({}, measure_shadow_trees),
             R"({"getBoundingClientRect":false,"offsetWidth":false,"scrollWidth":false,)"
             R"("getComputedStyle":false,"nested":false})");
-  EXPECT_EQ(run_in_page(gtk::stale_shadow_style_fix_script, measure_shadow_trees),
+  EXPECT_EQ(run_in_page(engine_fix("stale_shadow_style_fix"), measure_shadow_trees),
             R"({"getBoundingClientRect":true,"offsetWidth":true,"scrollWidth":true,)"
             R"("getComputedStyle":true,"nested":true})");
 }

@@ -369,6 +369,49 @@ TEST_F(WindowEndToEnd, WithFollowTheWindowReattachesByItselfAfterARestart) {
                     console_lines(first.ws_target, embedded_address(first.ws_target)));
 }
 
+// F5 pressed while a --follow look is still waiting for the inspector's answer is not lost: the
+// page is reloaded once that look has ended, although the target did not change. Node.js says
+// "Debugger attached." for each frontend that connects, so a reload shows as a second one.
+TEST_F(WindowEndToEnd, F5DuringASlowFollowLookReloadsOnceTheLookEnds) {
+  XSession x;
+  NodeTarget node = start_node(restartable_script);
+  ASSERT_FALSE(node.address.empty());
+  const std::string delay_file = home_ + "/json-delay";
+  Child proxy(TAVRIK_PYTHON, {TAVRIK_SLOW_JSON_PROXY, node.address, delay_file});
+  ASSERT_TRUE(proxy.wait_for_out("\n", 10s)) << proxy.err();
+  const std::string proxy_address =
+      "127.0.0.1:" + proxy.out().substr(proxy.out().find(' ') + 1,
+                                        proxy.out().find('\n') - proxy.out().find(' ') - 1);
+  Child tool(binary, {"--follow", proxy_address}, tool_options(&x));
+  ASSERT_TRUE(node.process->wait_for_out("frontend ready", ready_limit)) << tool.err();
+  const auto window = x.find_window(title, 10s);
+  ASSERT_TRUE(window);
+  const auto attached = [](int times) {
+    return [times](const Child& child) {
+      int seen = 0;
+      for (std::size_t at = 0;
+           (at = child.err().find("Debugger attached.", at)) != std::string::npos; ++at) {
+        ++seen;
+      }
+      return seen >= times;
+    };
+  };
+  ASSERT_TRUE(node.process->wait_for(attached(1), 10s));
+
+  // The next follow look is held for 4 s; F5 comes while it waits.
+  write_file("json-delay", "4");
+  const std::size_t requests = proxy.out().size();
+  ASSERT_TRUE(proxy.wait_for([&](const Child& p) { return p.out().size() > requests; }, 10s));
+  x.focus(*window);
+  x.press_key("F5");
+  EXPECT_FALSE(node.process->wait_for(attached(2), 2s)) << "reloaded before the look ended";
+  EXPECT_TRUE(node.process->wait_for(attached(2), 30s)) << "the F5 was lost";
+
+  write_file("json-delay", "0");
+  close_like_a_user(x, *window, tool,
+                    console_lines(node.ws_target, embedded_address(node.ws_target)));
+}
+
 TEST_F(WindowEndToEnd, WindowFailuresAreReportedAfterTheThreeLines) {
   NodeTarget target =
       start_node({"-e", "setInterval(() => {}, 1000)"}, /*wait_for_debugger=*/false);

@@ -37,6 +37,8 @@ class LoopControl {
   }
 
   bool exiting() const { return mode_.flow == ControlMode::Flow::exit; }
+  // Whether the user asked to close the window before the loop ran.
+  bool close_pending() const { return close_pending_; }
   int exit_code() const { return mode_.exit_code; }
 
   // Runs the handler's loop: `wait_and_dispatch` blocks until the platform has an event and

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "com_object.hpp"
 #include "win32_text.hpp"
 
 namespace tavrik::webview2 {
@@ -17,33 +18,10 @@ namespace {
 constexpr GUID iid_agile_object = {
     0x94ea2b94, 0xe9cc, 0x49e0, {0xc0, 0xff, 0xee, 0x64, 0xca, 0x8f, 0x5b, 0x90}};
 
-// COM objects are destroyed by Release, never through a pointer to the interface.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ConstantStream final : public IStream {
+class ConstantStream final : public win32::ComObject<IStream> {
  public:
   ConstantStream(std::span<const std::uint8_t> bytes, std::uint64_t position)
-      : bytes_(bytes), position_(position) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream ||
-        iid == iid_agile_object) {
-      *object = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+      : ComObject(IID_IStream), bytes_(bytes), position_(position) {}
 
   HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG wanted, ULONG* read) override {
     if (read != nullptr) *read = 0;
@@ -153,13 +131,15 @@ class ConstantStream final : public IStream {
   }
 
  private:
-  ~ConstantStream() = default;
+  ~ConstantStream() override = default;
 
   const std::span<const std::uint8_t> bytes_;
   std::atomic<std::uint64_t> position_;
-  std::atomic<ULONG> references_{1};
+
+  bool also_answers_to(REFIID iid) const override {
+    return iid == IID_ISequentialStream || iid == iid_agile_object;
+  }
 };
-#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -18,38 +18,25 @@ Error last_error(std::string doing) {
 
 class Win32EventLoop final : public EventLoop {
  public:
-  int run(EventHandler handler) override;
-  LoopState& state() { return state_; }
+  int run(EventHandler handler) override {
+    return control_.run(handler, [this] {
+      MSG message;
+      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+      if (got == 0 || got == -1) {
+        // Nothing in the tool posts WM_QUIT; should anything else, leave as Windows programs do.
+        control_.request_exit(got == 0 ? static_cast<int>(message.wParam) : 1);
+        return false;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      return true;
+    });
+  }
+  LoopControl& control() { return control_; }
 
  private:
-  LoopState state_;
+  LoopControl control_;
 };
-
-int Win32EventLoop::run(EventHandler handler) {
-  state_.handler = handler;
-  state_.deliver(EventKind::new_cycle);
-  // A close request that came while the web view was being built is acted on now.
-  if (state_.close_pending) state_.deliver(EventKind::close_requested);
-  MSG message;
-  while (!state_.exit_requested) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      // Nothing in the tool posts WM_QUIT; should anything else, leave as Windows programs do.
-      if (!state_.exit_requested) {
-        state_.exit_requested = true;
-        state_.exit_code = got == 0 ? static_cast<int>(message.wParam) : 1;
-      }
-      break;
-    }
-    state_.deliver(EventKind::new_cycle);
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-    state_.deliver(EventKind::cycle_end);
-  }
-  state_.deliver(EventKind::loop_ending);
-  state_.handler = nullptr;
-  return state_.exit_code;
-}
 
 Result<std::unique_ptr<EventLoop>> create_event_loop() {
   return std::unique_ptr<EventLoop>(std::make_unique<Win32EventLoop>());
@@ -60,30 +47,14 @@ Result<std::unique_ptr<Window>> create_window(EventLoop& loop, const WindowAttri
   if (own_loop == nullptr) return Error("the event loop does not belong to the Win32 shell");
   const auto title = tavrik::win32::to_wide(attributes.title);
   if (!title) return Error("the window title is not valid UTF-8");
-  auto window = Win32Window::create(own_loop->state(), *title);
+  auto window = Win32Window::create(own_loop->control(), *title);
   if (!window) return std::move(window).error();
   return std::unique_ptr<Window>(std::move(window).value());
 }
 
 }  // namespace
 
-void LoopState::deliver(EventKind kind) {
-  if (handler == nullptr) {
-    if (kind == EventKind::close_requested) close_pending = true;
-    return;
-  }
-  if (in_handler) return;  // handler calls never nest
-  in_handler = true;
-  ControlMode mode;
-  handler(Event{kind}, mode);
-  in_handler = false;
-  if (!exit_requested && mode.flow == ControlMode::Flow::exit) {
-    exit_requested = true;
-    exit_code = mode.exit_code;
-  }
-}
-
-Result<std::unique_ptr<Win32Window>> Win32Window::create(LoopState& loop,
+Result<std::unique_ptr<Win32Window>> Win32Window::create(LoopControl& loop,
                                                          const std::wstring& title) {
   std::unique_ptr<Win32Window> window(new Win32Window(loop));
   const HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -1,4 +1,4 @@
-// The Win32 window shell as the web view host sees it: the window's handle, the loop state it
+// The Win32 window shell as the web view host sees it: the window's handle, the loop control it
 // shares with its event loop, and a place for the content that fills its client area.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/loop_control.hpp"
 #include "platform/shell.hpp"
 
 namespace tavrik::shell::win32 {
@@ -28,36 +29,25 @@ class WindowContent {
   ~WindowContent() = default;
 };
 
-// What an event loop and its window share. The handler is set only while the loop runs.
-struct LoopState {
-  EventHandler handler = nullptr;
-  bool in_handler = false;
-  bool exit_requested = false;  // once set, never taken back
-  int exit_code = 0;
-  bool close_pending = false;  // a close request that came before the loop ran
-
-  void deliver(EventKind kind);
-};
-
 class Win32Window final : public Window {
  public:
-  static Result<std::unique_ptr<Win32Window>> create(LoopState& loop, const std::wstring& title);
+  static Result<std::unique_ptr<Win32Window>> create(LoopControl& loop, const std::wstring& title);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
 
   HWND handle() const { return handle_; }
   // Whether the user asked to close the window before the loop started to run.
-  bool close_pending() const { return loop_.close_pending; }
+  bool close_pending() const { return loop_.close_pending(); }
   void set_content(WindowContent* content) { content_ = content; }
 
   // The window procedure's body, for this window.
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
-  explicit Win32Window(LoopState& loop) : loop_(loop) {}
+  explicit Win32Window(LoopControl& loop) : loop_(loop) {}
 
-  LoopState& loop_;
+  LoopControl& loop_;
   HWND handle_ = nullptr;
   bool owns_class_ = false;
   WindowContent* content_ = nullptr;
@@ -67,7 +57,7 @@ class Win32Window final : public Window {
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// The web view on this shell's windows (webview2.cpp).
+// The web view on this shell's windows (build_webview.cpp).
 Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOptions& options);
 
 // Where the web view host looks: beside the .exe for WebView2Loader.dll, at the .exe's path for

@@ -1,0 +1,71 @@
+// The web view on WebView2: kept sized to the window's client area and focused with it, and
+// carrying out what the rediscovery rules decide on a reload (F5, Ctrl+R, the page's own) and,
+// when following, once a second.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "background_lookup.hpp"
+#include "com_object.hpp"
+#include "rediscovery.hpp"
+#include "webview2.hpp"
+#include "webview2_creation.hpp"
+#include "win32_window.hpp"
+
+namespace tavrik::shell::win32 {
+
+class KeyPressed;
+class NavigationStarting;
+
+class WebView2View final : public WebView, public WindowContent {
+ public:
+  WebView2View(Win32Window& window, RediscoveryRules rules);
+  WebView2View(const WebView2View&) = delete;
+  WebView2View& operator=(const WebView2View&) = delete;
+  ~WebView2View() override;
+
+  // The engine DLL, kept until every object of the runtime has gone.
+  EngineModule& engine() { return engine_; }
+  // Takes the created web view into the window: sized to it, serving the protocol, reloads
+  // replaced by lookups, the first address opened and, when following, the timer started.
+  Status attach(CreatedWebView created, const WebViewOptions& options);
+
+  void fit(const RECT& client_area) override;
+  void take_focus() override;
+  void window_gone() override { window_ = nullptr; }
+  bool content_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  // A reload from the keys or the page.
+  void reload_requested() { carry_out(rules_.reload_requested()); }
+  bool reloads_find_again() const { return rules_.reloads_find_again(); }
+  // Whether a navigation the runtime is starting is a reload of the page, which the host replaces
+  // by a lookup.
+  bool is_reload(webview2::ICoreWebView2NavigationStartingEventArgs& args);
+
+ private:
+  Status register_reload_handlers();
+  // Opens a frontend address; our own navigation is then never taken for the page's reload.
+  HRESULT open(const std::string& address);
+  void carry_out(const RediscoveryStep& step);
+  void look_finished();
+
+  EngineModule engine_;  // first, so that it goes after every object of the runtime
+  Win32Window* window_;
+  tavrik::win32::ComPtr<webview2::ICoreWebView2Environment> environment_;
+  tavrik::win32::ComPtr<webview2::ICoreWebView2Controller> controller_;
+  tavrik::win32::ComPtr<webview2::ICoreWebView2> webview_;
+  webview2::EventRegistrationToken resource_token_{};
+  bool serving_ = false;
+
+  RediscoveryRules rules_;
+  std::wstring own_navigation_;  // the host's last Navigate, until the runtime starts it
+  std::unique_ptr<BackgroundLookup> look_;
+  bool following_ = false;
+  tavrik::win32::ComPtr<KeyPressed> key_handler_;
+  webview2::EventRegistrationToken key_token_{};
+  tavrik::win32::ComPtr<NavigationStarting> navigation_handler_;
+  webview2::EventRegistrationToken navigation_token_{};
+};
+
+}  // namespace tavrik::shell::win32

@@ -11,8 +11,13 @@ namespace tavrik {
 
 inline constexpr std::string_view inspector_window_title = "tavrik \xE2\x80\x94 script inspector";
 inline constexpr std::string_view window_failure_message = "failed to create inspector window";
+// Only on Windows does a missing system component explain the failure.
+#ifdef _WIN32
 inline constexpr std::string_view webview_failure_message =
     "failed to create webview (is the WebView2 runtime installed?)";
+#else
+inline constexpr std::string_view webview_failure_message = "failed to create webview";
+#endif
 
 // Writes wait mode on every event, then exit mode with status 0 for a close request.
 void handle_inspector_event(const shell::Event& event, shell::ControlMode& mode);

@@ -97,7 +97,11 @@ TEST_F(WindowOrder, FailuresCarryTheirMessageAndReleaseWhatWasMade) {
        "window refused"},
       {&Log::fail_webview,
        {"create loop", "create window", "build webview", "release window", "release loop"},
+#ifdef _WIN32
        "failed to create webview (is the WebView2 runtime installed?)",
+#else
+       "failed to create webview",
+#endif
        "runtime missing"},
   };
   for (const Case& c : cases) {

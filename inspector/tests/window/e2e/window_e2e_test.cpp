@@ -451,7 +451,7 @@ TEST_F(WindowEndToEnd, AnAddressTheWebViewRefusesFailsTheWebView) {
   EXPECT_EQ(tool.wait_exit(30s), 1);
   EXPECT_EQ(tool.out(), console_lines(target.ws_target, "js_app.html?ws=" + target.ws_target));
   const std::string expected_start =
-      "Error: failed to create webview (is the WebView2 runtime installed?)\n\nCaused by:\n"
+      "Error: failed to create webview\n\nCaused by:\n"
       "    cannot navigate to js_app.html?ws=" +
       target.ws_target + ": ";
   EXPECT_EQ(tool.err().substr(0, expected_start.size()), expected_start) << tool.err();

@@ -179,19 +179,6 @@ std::optional<std::size_t> response_length_from_head(std::string_view received) 
   return body_start + *length;
 }
 
-std::optional<std::size_t> chunked_response_end(std::string_view received) {
-  const auto end = received.find(header_end);
-  if (end == std::string_view::npos || !head_announces_chunked(received.substr(0, end))) {
-    return std::nullopt;
-  }
-  const std::size_t body_start = end + header_end.size();
-  ChunkedDecoder chunks(response_size_limit);
-  if (chunks.advance(received.substr(body_start)) != ChunkedDecoder::State::complete) {
-    return std::nullopt;
-  }
-  return body_start + chunks.end();
-}
-
 Result<std::string> check_response(std::string_view response) {
   // The chunks are taken apart first: a character may be split between two of them, so only the
   // joined data can be judged as text.
@@ -262,12 +249,6 @@ Result<std::string> discover_with(std::string_view address, Clock& clock, const 
     if (clock.now() >= deadline) return std::move(body).error().context(outer_message(address));
     clock.sleep_for(retry_pause);
   }
-}
-
-Result<std::string> discover_ws_url_with(std::string_view address, Clock& clock,
-                                         const FetchAttempt& fetch) {
-  return discover_with(address, clock, fetch,
-                       [](std::string_view body) { return choose_target(body); });
 }
 
 Result<std::string> discover_ws_url(std::string_view address, const TargetSelector& selector) {

@@ -53,8 +53,6 @@ Result<std::string> discover_target_lines(std::string_view address,
 // The retry loop itself, with the clock, the attempt and the use of the body given.
 Result<std::string> discover_with(std::string_view address, Clock& clock, const FetchAttempt& fetch,
                                   const BodyReader& read_body);
-Result<std::string> discover_ws_url_with(std::string_view address, Clock& clock,
-                                         const FetchAttempt& fetch);
 
 Result<std::string> fetch_targets_once(std::string_view address);
 
@@ -72,12 +70,6 @@ Result<std::string> receive_response_with(const ReceiveSome& receive,
 // body bytes. Nothing when the head is not complete yet, has no single valid Content-Length, or
 // announces a chunked body (whose own end then counts, else the peer's close).
 std::optional<std::size_t> response_length_from_head(std::string_view received);
-
-// Where a chunked response ends (head, chunks, trailers and the blank line after them). Nothing
-// while the head is incomplete, does not announce chunks, or the last chunk has not arrived, and
-// also when the chunks are malformed or too large (reading then goes on until the peer closes,
-// and the check reports the fault).
-std::optional<std::size_t> chunked_response_end(std::string_view received);
 
 // The loose check of a whole response; returns a copy of the body, decoded when it is chunked.
 Result<std::string> check_response(std::string_view response);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "chunked_body.hpp"
+#include "chunked_response_end.hpp"
 #include "discovery.hpp"
 #include "error_chain.hpp"
 #include "fuzz_check.hpp"

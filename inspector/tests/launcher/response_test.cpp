@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chunked_response_end.hpp"
 #include "discovery.hpp"
 
 namespace tavrik {

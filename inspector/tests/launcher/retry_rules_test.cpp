@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "discovery.hpp"
+#include "target_choice.hpp"
 
 namespace tavrik {
 namespace {
@@ -37,6 +38,13 @@ struct Attempts {
     return Error("fail " + std::to_string(n));
   }
 };
+
+// Discovery as the tool runs it, on the test's clock and attempts.
+Result<std::string> discover_ws_url_with(std::string_view address, Clock& clock,
+                                         const FetchAttempt& fetch) {
+  return discover_with(address, clock, fetch,
+                       [](std::string_view body) { return choose_target(body); });
+}
 
 TEST(RetryRules, SucceedsAfterFailuresWithoutAnyMessage) {
   FakeClock clock;

@@ -31,7 +31,7 @@ window_session() {
     build=build/release
   fi
   tool=$build/inspector/tavrik_inspector
-  wait_for_debugger=$root/inspector/tests/window/e2e/wait_for_debugger.js
+  wait_for_debugger=$root/inspector/tests/platform/gtk/e2e/wait_for_debugger.js
 
   scratch=$(mktemp -d "/tmp/$name-XXXXXX")
   chmod 700 "$scratch"

@@ -1,4 +1,7 @@
-// Creation and release order of the inspector window, on stand-in platforms of the tests' own.
+// The inspector window: its creation and release order on stand-in platforms of the tests' own,
+// and the one event it acts on.
+#include "inspector_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +9,6 @@
 
 #include "bundle.hpp"
 #include "devtools_protocol.hpp"
-#include "inspector_window.hpp"
 
 namespace tavrik {
 namespace {
@@ -112,6 +114,33 @@ TEST_F(WindowOrder, FailuresCarryTheirMessageAndReleaseWhatWasMade) {
     EXPECT_EQ(error.message(), c.message);
     ASSERT_EQ(error.causes().size(), 1u);
     EXPECT_EQ(error.causes()[0], c.cause);
+  }
+}
+
+using shell::ControlMode;
+using shell::EventKind;
+using Flow = ControlMode::Flow;
+
+const std::vector<EventKind> all_kinds = {
+    EventKind::new_cycle, EventKind::close_requested, EventKind::window_other, EventKind::device,
+    EventKind::redraw,    EventKind::cycle_end,       EventKind::loop_ending,
+};
+
+TEST(InspectorEvent, WritesWaitFirstThenExitZeroOnlyForACloseRequest) {
+  // Start from every mode a shell could hand over, including a stale exit with another code.
+  const std::vector<ControlMode> before = {
+      {Flow::wait, 0}, {Flow::exit, 0}, {Flow::exit, 7}, {Flow::wait, 3}};
+  for (const EventKind kind : all_kinds) {
+    for (const ControlMode& start : before) {
+      ControlMode mode = start;
+      handle_inspector_event(shell::Event{kind}, mode);
+      if (kind == EventKind::close_requested) {
+        EXPECT_EQ(mode.flow, Flow::exit);
+        EXPECT_EQ(mode.exit_code, 0);
+      } else {
+        EXPECT_EQ(mode.flow, Flow::wait) << "kind " << static_cast<int>(kind);
+      }
+    }
   }
 }
 

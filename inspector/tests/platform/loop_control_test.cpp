@@ -1,11 +1,12 @@
-// The one event the tool acts on, and the loop's control-mode rules around it.
+// The control-mode rules every window host's event loop keeps.
+#include "platform/loop_control.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "inspector_window.hpp"
-#include "platform/loop_control.hpp"
 
 namespace tavrik {
 namespace {
@@ -13,29 +14,6 @@ namespace {
 using shell::ControlMode;
 using shell::EventKind;
 using Flow = ControlMode::Flow;
-
-const std::vector<EventKind> all_kinds = {
-    EventKind::new_cycle, EventKind::close_requested, EventKind::window_other, EventKind::device,
-    EventKind::redraw,    EventKind::cycle_end,       EventKind::loop_ending,
-};
-
-TEST(InspectorEvent, WritesWaitFirstThenExitZeroOnlyForACloseRequest) {
-  // Start from every mode a shell could hand over, including a stale exit with another code.
-  const std::vector<ControlMode> before = {
-      {Flow::wait, 0}, {Flow::exit, 0}, {Flow::exit, 7}, {Flow::wait, 3}};
-  for (const EventKind kind : all_kinds) {
-    for (const ControlMode& start : before) {
-      ControlMode mode = start;
-      handle_inspector_event(shell::Event{kind}, mode);
-      if (kind == EventKind::close_requested) {
-        EXPECT_EQ(mode.flow, Flow::exit);
-        EXPECT_EQ(mode.exit_code, 0);
-      } else {
-        EXPECT_EQ(mode.flow, Flow::wait) << "kind " << static_cast<int>(kind);
-      }
-    }
-  }
-}
 
 TEST(LoopControl, TheFirstExitIsFinal) {
   shell::LoopControl control(handle_inspector_event);

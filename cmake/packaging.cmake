@@ -7,10 +7,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Opens a script debugger on a running V8 i
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 
 if(WIN32)
-  # One zip to download: the .exe with the README and the licence notices beside it, in a folder
-  # named after the release.
+  # One zip to download: the .exe with a README written for Windows users, the licence and the
+  # notices beside it, in a folder named after the release.
   install(TARGETS tavrik_inspector RUNTIME DESTINATION . COMPONENT windows_zip)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/README-windows.md DESTINATION . RENAME README.md
+          COMPONENT windows_zip)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
           DESTINATION . COMPONENT windows_zip)
   set(CPACK_GENERATOR ZIP)
   # That component only: the test framework's own install rules stay out.

@@ -123,9 +123,9 @@ usage=$(sed -n '1s/^Error: //p' "$scratch/usage.err")
 [ "$(wc -l <"$scratch/usage.err")" -eq 1 ] && [[ $usage == usage:* ]] || fail "unexpected usage report: $(cat "$scratch/usage.err")"
 grep -qxF -- "$usage" "$scratch/page" || fail "the manual page lacks the usage line: $usage"
 
-# Every option the README lists in its option bullets, and the variables, are documented.
-options=$(grep -oE '^- `--[a-z-]+(=[A-Z]+)?`' "$source_dir/README.md" | sed 's/^- `//; s/`$//')
-[ -n "$options" ] || fail "found no option bullets in the README"
+# Every option in the README's table of options, and the variables, are documented.
+options=$(grep -oE '^\| `--[a-z-]+(=[A-Z]+)?` \|' "$source_dir/README.md" | sed 's/^| `//; s/` |$//')
+[ -n "$options" ] || fail "found no rows of options in the README's table"
 for word in $options TAVRIK_INSPECTOR_FRONTEND G_MESSAGES_DEBUG; do
   grep -qF -- "$word" "$scratch/page" || fail "the manual page does not mention $word"
 done

@@ -7,10 +7,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Opens a script debugger on a running V8 i
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 
 if(WIN32)
-  # One zip to download: the .exe with the README and the licence notices beside it, in a folder
-  # named after the release.
+  # One zip to download: the .exe with a README written for Windows users, the licence and the
+  # notices beside it, in a folder named after the release.
   install(TARGETS tavrik_inspector RUNTIME DESTINATION . COMPONENT windows_zip)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/README-windows.md DESTINATION . RENAME README.md
+          COMPONENT windows_zip)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
           DESTINATION . COMPONENT windows_zip)
   set(CPACK_GENERATOR ZIP)
   # That component only: the test framework's own install rules stay out.
@@ -19,7 +21,7 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   # `cmake --install` and the .deb put the same files in the places FHS and Debian expect: the
-  # tool in bin, its manual page gzipped under share/man/man1, the notices as the package's
+  # tool in bin, its manual page gzipped under share/man/man1, the licences as the package's
   # copyright file and a changelog under share/doc/<package>.
   set(TAVRIK_DEBIAN_NAME tavrik-inspector)
   # Named after the package rather than the project, as Debian requires of share/doc.
@@ -38,9 +40,15 @@ else()
     COMMAND gzip -9nkf tavrik_inspector.1 changelog
     DEPENDS ${staged}/tavrik_inspector.1 ${staged}/changelog
     WORKING_DIRECTORY ${staged} VERBATIM)
-  # The copyright file is the notices with a pointer to the Apache licence text Debian ships.
+  # The copyright file, in Debian's machine-readable format: the project's own files under the
+  # Apache licence (whose text Debian ships), and the frontend's notices whole in the header's
+  # Comment, each line indented by one space and an empty line written " .".
   file(READ ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md TAVRIK_NOTICES)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md)
+  string(REGEX REPLACE "\n+$" "" TAVRIK_NOTICES "${TAVRIK_NOTICES}")
+  string(REPLACE "\n" "\n " TAVRIK_NOTICES " ${TAVRIK_NOTICES}")
+  string(REGEX REPLACE "(^|\n) (\n|$)" "\\1 .\\2" TAVRIK_NOTICES "${TAVRIK_NOTICES}")
+  string(REGEX REPLACE "(^|\n) (\n|$)" "\\1 .\\2" TAVRIK_NOTICES "${TAVRIK_NOTICES}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${staged}/copyright @ONLY)
   add_custom_target(tavrik_packaged_docs ALL DEPENDS ${staged}/tavrik_inspector.1.gz ${staged}/changelog.gz)
 

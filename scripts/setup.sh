@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, from Debian's packages, on a fresh Debian 12 machine.
 # Only what is missing is installed; run as root (or with sudo available).
+#
+# Usage: scripts/setup.sh [--tool-only]
+#   --tool-only  only what building the tool and running it on a Node.js script need (what
+#                scripts/demo.sh uses): no test frameworks, no display server, no Windows cross
+#                build, no packaging tools, and no inspectors from the npm registry.
 set -euo pipefail
 
+tool_only=0
+case "${1:-}" in
+  "") ;;
+  --tool-only) tool_only=1 ;;
+  *)
+    echo "usage: scripts/setup.sh [--tool-only]" >&2
+    exit 2
+    ;;
+esac
+
 packages=(
-  # the build
+  # the tool: the build, the Linux window, and a Node.js to run a script under its inspector
   cmake ninja-build g++ pkg-config
-  nlohmann-json3-dev libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # the Linux window
+  nlohmann-json3-dev
   libgtk-4-dev libwebkitgtk-6.0-dev
-  # the tests: a real inspector, a display without a screen, a session bus
-  nodejs xvfb xauth dbus x11-utils
+  nodejs
+)
+[ "$tool_only" -eq 1 ] || packages+=(
+  # the test and benchmark frameworks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # in this list from the start, though no target of the build links it
+  libssl-dev
+  # the tests: a display without a screen, a session bus
+  xvfb xauth dbus x11-utils
   # the window tests: typing and clicking as a user does, and a local web server
   libx11-dev libxtst-dev python3
   # the Windows build: the cross compiler, GoogleTest's sources for it, and Wine to run the tests
@@ -40,6 +60,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$tool_only" -eq 0 ] || exit 0
 
 # Inspectors besides Node.js for the launcher's end-to-end tests, from the npm registry, into the
 # build folder; the tests are skipped where they could not be had.

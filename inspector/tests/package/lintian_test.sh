@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lintian over the package: any error or warning fails. Informational remarks are printed and
-# explained in the README.
+# explained in doc/debian-package.md.
 # usage: lintian_test.sh <package-dir>
 set -euo pipefail
 source "$(dirname "$0")/package_lib.sh"

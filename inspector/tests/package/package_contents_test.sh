@@ -88,10 +88,20 @@ for gz in usr/share/man/man1/tavrik_inspector.1.gz usr/share/doc/tavrik-inspecto
   [ "$(od -An -tx1 -j3 -N5 "$root/$gz" | tr -d ' ')" = 0000000000 ] || fail "$gz carries a name or time stamp"
 done
 
-# The copyright file is the project's notices, whole, followed by what Debian adds.
-notices=$source_dir/THIRD_PARTY_NOTICES.md
-head -c "$(stat -c %s "$notices")" "$root/usr/share/doc/tavrik-inspector/copyright" | cmp -s - "$notices" ||
-  fail "the copyright file does not begin with THIRD_PARTY_NOTICES.md"
+# The copyright file is in Debian's machine-readable format: the project's own files under the
+# Apache licence, pointing to the text Debian ships, and the frontend's notices whole in the header's
+# Comment (one space before each line, " ." for an empty one), after the Comment's own first paragraph.
+copyright=$root/usr/share/doc/tavrik-inspector/copyright
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file does not start with the machine-readable format's Format field"
+awk 'NR == 1, /^$/' "$copyright" | sed -n '/^Comment:/,$p' | sed '1,/^ \.$/d; /^$/d; s/^ //; s/^\.$//' |
+  cmp -s - "$source_dir/THIRD_PARTY_NOTICES.md" ||
+  fail "the copyright file's header does not carry THIRD_PARTY_NOTICES.md whole"
+awk 'BEGIN { RS = "" } /(^|\n)Files: \*\n/ && /\nLicense: Apache-2\.0(\n|$)/ { found = 1 } END { exit !found }' "$copyright" ||
+  fail "the copyright file has no paragraph putting the project's files (Files: *) under Apache-2.0"
+awk 'BEGIN { RS = "" } /^License: Apache-2\.0\n/ && /"\/usr\/share\/common-licenses\/Apache-2\.0"/ { found = 1 }
+     END { exit !found }' "$copyright" ||
+  fail "the copyright file has no Apache-2.0 licence paragraph pointing to /usr/share/common-licenses/Apache-2.0"
 # The changelog names the package and the version it ships.
 changelog_version=$(gzip -dc "$root/usr/share/doc/tavrik-inspector/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
 changelog_source=$(gzip -dc "$root/usr/share/doc/tavrik-inspector/changelog.gz" | dpkg-parsechangelog -l- -SSource)
@@ -113,9 +123,9 @@ usage=$(sed -n '1s/^Error: //p' "$scratch/usage.err")
 [ "$(wc -l <"$scratch/usage.err")" -eq 1 ] && [[ $usage == usage:* ]] || fail "unexpected usage report: $(cat "$scratch/usage.err")"
 grep -qxF -- "$usage" "$scratch/page" || fail "the manual page lacks the usage line: $usage"
 
-# Every option the README lists in its option bullets, and the variables, are documented.
-options=$(grep -oE '^- `--[a-z-]+(=[A-Z]+)?`' "$source_dir/README.md" | sed 's/^- `//; s/`$//')
-[ -n "$options" ] || fail "found no option bullets in the README"
+# Every option in the README's table of options, and the variables, are documented.
+options=$(grep -oE '^\| `--[a-z-]+(=[A-Z]+)?` \|' "$source_dir/README.md" | sed 's/^| `//; s/` |$//')
+[ -n "$options" ] || fail "found no rows of options in the README's table"
 for word in $options TAVRIK_INSPECTOR_FRONTEND G_MESSAGES_DEBUG; do
   grep -qF -- "$word" "$scratch/page" || fail "the manual page does not mention $word"
 done

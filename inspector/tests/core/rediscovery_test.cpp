@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct FollowCase {
   std::deque<Answer> answers;  // one per second, from the first tick on
   std::vector<std::string> opened;
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 class FollowRules : public testing::TestWithParam<FollowCase> {};
 

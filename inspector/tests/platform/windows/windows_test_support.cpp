@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "win32_window.hpp"
+
 namespace tavrik::testing {
 
 namespace {
@@ -134,15 +136,7 @@ WindowsRun run_windows_program(const std::wstring& program, const std::wstring& 
 }
 
 std::wstring test_program_folder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = shell::win32::HostPlaces::of_this_process().exe_path;
   return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 

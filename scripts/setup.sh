@@ -28,7 +28,7 @@ packages=(
 [ "$tool_only" -eq 1 ] || packages+=(
   # the test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # in this list from the start, though no target of the build links it
+  # the frontend tests check the embedded digests with OpenSSL
   libssl-dev
   # the tests: a display without a screen, a session bus
   xvfb xauth dbus x11-utils

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "error_chain.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tavrik {
 namespace {

@@ -2,8 +2,6 @@
 // beside a stand-in .exe path: the order of calls, the filter that reaches workers where the
 // runtime offers it, the requests answered from the protocol handler through our stream, and
 // every failure on the way turned into an error with its cause.
-#include "webview2.hpp"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +13,7 @@
 
 #include "bundle.hpp"
 #include "devtools_protocol.hpp"
+#include "webview2.hpp"
 #include "win32_window.hpp"
 #include "windows_test_support.hpp"
 

@@ -1,9 +1,10 @@
 // UTF-16 and UTF-8 at the system boundary, and the system's texts for error codes.
+#include "win32_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/net.hpp"
 #include "platform/system_error.hpp"
-#include "win32_text.hpp"
 
 namespace tavrik::win32 {
 namespace {

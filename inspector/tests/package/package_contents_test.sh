@@ -113,6 +113,15 @@ usage=$(sed -n '1s/^Error: //p' "$scratch/usage.err")
 [ "$(wc -l <"$scratch/usage.err")" -eq 1 ] && [[ $usage == usage:* ]] || fail "unexpected usage report: $(cat "$scratch/usage.err")"
 grep -qxF -- "$usage" "$scratch/page" || fail "the manual page lacks the usage line: $usage"
 
+# Every option the installed tool's --help lists has an entry of its own (a line that begins with it).
+"$tool" --help >"$scratch/help.out" 2>"$scratch/help.err" || fail "--help ended with status $?"
+[ ! -s "$scratch/help.err" ] || fail "--help wrote to standard error: $(cat "$scratch/help.err")"
+help_options=$(sed -n 's/^  \(--[a-z-]*=\{0,1\}\).*/\1/p' "$scratch/help.out")
+grep -qx -- --help <<<"$help_options" || fail "found no option lines in --help: $(cat "$scratch/help.out")"
+for word in $help_options; do
+  grep -qE -- "^$word([A-Z]+)?( |$)" "$scratch/page" || fail "the manual page has no entry for $word, which --help lists"
+done
+
 # Every option the README lists in its option bullets, and the variables, are documented.
 options=$(grep -oE '^- `--[a-z-]+(=[A-Z]+)?`' "$source_dir/README.md" | sed 's/^- `//; s/`$//')
 [ -n "$options" ] || fail "found no option bullets in the README"

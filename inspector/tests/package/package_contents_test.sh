@@ -113,6 +113,10 @@ usage=$(sed -n '1s/^Error: //p' "$scratch/usage.err")
 [ "$(wc -l <"$scratch/usage.err")" -eq 1 ] && [[ $usage == usage:* ]] || fail "unexpected usage report: $(cat "$scratch/usage.err")"
 grep -qxF -- "$usage" "$scratch/page" || fail "the manual page lacks the usage line: $usage"
 
+# The tool and the page's footer name the version the package carries.
+[ "$("$tool" --version)" = "tavrik_inspector $version" ] || fail "--version says: $("$tool" --version)"
+grep -qE -- "^tavrik_inspector $version( |$)" "$scratch/page" || fail "the manual page's footer lacks the version $version"
+
 # Every option the installed tool's --help lists has an entry of its own (a line that begins with it).
 "$tool" --help >"$scratch/help.out" 2>"$scratch/help.err" || fail "--help ended with status $?"
 [ ! -s "$scratch/help.err" ] || fail "--help wrote to standard error: $(cat "$scratch/help.err")"

@@ -73,6 +73,7 @@ cat >"$scratch/expected-files" <<'LIST'
 -rw-r--r-- root/root ./usr/share/doc/tavrik-inspector/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tavrik-inspector/copyright
 -rw-r--r-- root/root ./usr/share/man/man1/tavrik_inspector.1.gz
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/tavrik_inspector
 -rwxr-xr-x root/root ./usr/bin/tavrik_inspector
 LIST
 grep -v '^d' "$scratch/listing" | sort >"$scratch/files"

@@ -22,7 +22,7 @@ if(WIN32)
 else()
   # `cmake --install` and the .deb put the same files in the places FHS and Debian expect: the
   # tool in bin, its manual page gzipped under share/man/man1, the licences as the package's
-  # copyright file and a changelog under share/doc/<package>.
+  # copyright file and a changelog under share/doc/<package>, and the bash completion.
   set(TAVRIK_DEBIAN_NAME tavrik-inspector)
   # Named after the package rather than the project, as Debian requires of share/doc.
   set(CMAKE_INSTALL_DOCDIR "share/doc/${TAVRIK_DEBIAN_NAME}"
@@ -57,6 +57,10 @@ else()
           COMPONENT tavrik_inspector)
   install(FILES ${staged}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
           COMPONENT tavrik_inspector)
+  # bash-completion loads a command's completion from this folder by the command's name.
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/tavrik_inspector.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME tavrik_inspector COMPONENT tavrik_inspector)
 
   set(CPACK_GENERATOR DEB)
   # That component only, as for the zip.

@@ -42,7 +42,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DTAVRIK_FUZZ_ENGINE=ON -DTAVRIK_BUILD_BENCHMARKS=OFF >/dev/null
+  -DTAVRIK_FUZZ_ENGINE=ON -DTAVRIK_BUILD_BENCHMARKS=OFF -DTAVRIK_WARNINGS_AS_ERRORS=ON >/dev/null
 
 mkdir -p "$work"
 built=()

@@ -1,22 +1,63 @@
 #include "command_line.hpp"
 
+#include <algorithm>
+#include <array>
+
 namespace tavrik {
+
+namespace {
+
+void ask_for(LaunchOptions& options, CommandLineAction action) {
+  options.action = std::max(options.action, action);
+}
+
+constexpr std::array options_table{
+    CommandLineOption{
+        print_url_flag, "",
+        "print the ws target and the frontend address, then exit without a window",
+        [](LaunchOptions& options, std::string_view) { options.print_url_only = true; }},
+    CommandLineOption{
+        list_targets_flag, "", "print the targets that can be chosen, one line each, then exit",
+        [](LaunchOptions& options, std::string_view) { options.list_targets = true; }},
+    CommandLineOption{target_option_prefix, "VALUE",
+                      "attach to the target with this id, or whose title or url contains it",
+                      [](LaunchOptions& options, std::string_view value) {
+                        // The last one counts, so a wrapper script's default can be overridden
+                        // by appending. An empty value would match every title; it means "no
+                        // choice", the first target.
+                        if (value.empty()) {
+                          options.target.value.reset();
+                        } else {
+                          options.target.value = std::string(value);
+                        }
+                      }},
+    CommandLineOption{follow_flag, "",
+                      "re-attach the window by itself when the target changes or comes back",
+                      [](LaunchOptions& options, std::string_view) { options.follow = true; }},
+    CommandLineOption{help_flag, "", "print this help and exit",
+                      [](LaunchOptions& options, std::string_view) {
+                        ask_for(options, CommandLineAction::show_help);
+                      }},
+    CommandLineOption{version_flag, "", "print the version and exit",
+                      [](LaunchOptions& options, std::string_view) {
+                        ask_for(options, CommandLineAction::show_version);
+                      }},
+};
+
+// A plain flag is the whole word, exactly; an option with a value is matched by its prefix.
+bool matches(const CommandLineOption& option, std::string_view argument) {
+  return option.value_name.empty() ? argument == option.name : argument.starts_with(option.name);
+}
+
+}  // namespace
+
+std::span<const CommandLineOption> command_line_options() { return options_table; }
 
 Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments) {
   LaunchOptions options;
-  for (const auto& argument : arguments) {
-    if (argument == print_url_flag) options.print_url_only = true;
-    if (argument == list_targets_flag) options.list_targets = true;
-    if (argument == follow_flag) options.follow = true;
-    if (argument.starts_with(target_option_prefix)) {
-      // The last one counts, so a wrapper script's default can be overridden by appending.
-      // An empty value would match every title; it means "no choice", the first target.
-      std::string value = argument.substr(target_option_prefix.size());
-      if (value.empty()) {
-        options.target.value.reset();
-      } else {
-        options.target.value = std::move(value);
-      }
+  for (const std::string_view argument : arguments) {
+    for (const auto& option : options_table) {
+      if (matches(option, argument)) option.apply(options, argument.substr(option.name.size()));
     }
   }
   // Anything that starts with "--" is an option and passed over silently; there is no "--" marker.
@@ -26,7 +67,24 @@ Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments)
       return options;
     }
   }
+  if (options.action != CommandLineAction::launch) return options;
   return Error(std::string(usage_message));
 }
+
+std::string help_text() {
+  std::size_t width = 0;
+  for (const auto& option : options_table) {
+    width = std::max(width, option.name.size() + option.value_name.size());
+  }
+  std::string text = std::string(usage_message) + "\n\noptions:\n";
+  for (const auto& option : options_table) {
+    std::string word = std::string(option.name) + std::string(option.value_name);
+    word.resize(width, ' ');
+    text += "  " + word + "  " + std::string(option.summary) + "\n";
+  }
+  return text;
+}
+
+std::string version_line() { return "tavrik_inspector " TAVRIK_VERSION "\n"; }
 
 }  // namespace tavrik

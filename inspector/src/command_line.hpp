@@ -15,11 +15,18 @@ inline constexpr std::string_view usage_message =
 inline constexpr std::string_view print_url_flag = "--print-url";
 inline constexpr std::string_view list_targets_flag = "--list-targets";
 inline constexpr std::string_view follow_flag = "--follow";
+inline constexpr std::string_view help_flag = "--help";
+inline constexpr std::string_view version_flag = "--version";
 // Only this joined form carries a value; a bare "--target" is an unknown option like any other,
 // so that the word after it can never be mistaken for, or taken from, the address.
 inline constexpr std::string_view target_option_prefix = "--target=";
 
+// What the run is for. Ordered by precedence: when several are asked for, the greatest wins.
+enum class CommandLineAction { launch, show_version, show_help };
+
 struct LaunchOptions {
+  // show_help and show_version need no address: nothing is looked up, only printed.
+  CommandLineAction action = CommandLineAction::launch;
   bool print_url_only = false;
   bool list_targets = false;
   bool follow = false;            // the window re-attaches by itself when the target changes
@@ -27,7 +34,23 @@ struct LaunchOptions {
   std::string inspector_address;  // exactly as typed: not parsed, trimmed or validated here
 };
 
+// One recognised option. The parser matches these and --help lists them, so the two agree.
+struct CommandLineOption {
+  std::string_view name;        // the whole word, or for a joined value the part up to the "="
+  std::string_view value_name;  // the value's placeholder in the help; empty for a plain flag
+  std::string_view summary;
+  void (*apply)(LaunchOptions& options, std::string_view value);
+};
+
+// Every option, in the order --help lists them.
+std::span<const CommandLineOption> command_line_options();
+
 // Takes the arguments without the program name.
 Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments);
+
+// What --help prints: the usage line, then one line per option. Ends with a line feed.
+std::string help_text();
+// What --version prints: "tavrik_inspector " and the version, ended by a line feed.
+std::string version_line();
 
 }  // namespace tavrik

@@ -102,6 +102,21 @@ int process_entry(int argc, char** argv) {
 
   auto options = parse_command_line(words);
   if (!options) return report(options.error());
+  // Help and version only print: no inspector is looked up, whatever else the line holds.
+  auto print = [&](std::string_view text) {
+    if (auto written = process::write_stdout(text); !written) {
+      return report(std::move(written).error().context("failed to write to standard output"));
+    }
+    return 0;
+  };
+  switch (options.value().action) {
+    case CommandLineAction::show_help:
+      return print(help_text());
+    case CommandLineAction::show_version:
+      return print(version_line());
+    case CommandLineAction::launch:
+      break;
+  }
   auto outcome = run_launcher(options.value());
   if (!outcome) return report(outcome.error());
   return 0;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tavrik {
 namespace {
@@ -20,13 +23,11 @@ TEST(CommandLine, Table) {
   const Case cases[] = {
       {{}, true, false, ""},
       {{"--print-url"}, true, true, ""},
-      {{"--help"}, true, false, ""},
       {{"--"}, true, false, ""},
       {{"--print-url", "--print-url"}, true, true, ""},
       {{"127.0.0.1:9229"}, false, false, "127.0.0.1:9229"},
       {{"--print-url", "127.0.0.1:9229"}, false, true, "127.0.0.1:9229"},
       {{"127.0.0.1:9229", "--print-url"}, false, true, "127.0.0.1:9229"},
-      {{"--help", "h:1"}, false, false, "h:1"},
       // Not the flag: different case, or anything appended; skipped as an unknown option.
       {{"--PRINT-URL", "h:1"}, false, false, "h:1"},
       {{"--print-url=1", "h:1"}, false, false, "h:1"},
@@ -76,7 +77,94 @@ TEST(CommandLine, Table) {
     EXPECT_EQ(result.value().list_targets, c.list_targets);
     EXPECT_EQ(result.value().target.value, c.target);
     EXPECT_EQ(result.value().follow, c.follow);
+    EXPECT_EQ(result.value().action, CommandLineAction::launch);
   }
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoAddressAndWinOverEverythingElse) {
+  using enum CommandLineAction;
+  struct Case {
+    std::vector<std::string> arguments;
+    CommandLineAction action;
+  };
+  const Case cases[] = {
+      {{"--help"}, show_help},
+      {{"--version"}, show_version},
+      {{"h:1", "--help"}, show_help},
+      {{"--help", "--print-url", "h:1"}, show_help},
+      {{"--list-targets", "--version", "--target=x", "h:1"}, show_version},
+      // Help wins over version, in either order.
+      {{"--version", "--help"}, show_help},
+      {{"--help", "--version"}, show_help},
+      {{"--", "--version", "--"}, show_version},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto result = parse_command_line(c.arguments);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value().action, c.action);
+  }
+  // Only the exact words: anything else beginning with "--" is still skipped, so alone it is the
+  // usage error, and a short word is still the address.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--HELP"},
+                                                    {"--help=1"},
+                                                    {"--helpx"},
+                                                    {"--VERSION"},
+                                                    {"--version=1"},
+                                                    {"--target=--help"},
+                                                    {"--target", "--help=x"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const auto result = parse_command_line(arguments);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message(), usage_message);
+  }
+  const auto short_word = parse_command_line(std::vector<std::string>{"-h", "-V"});
+  ASSERT_TRUE(short_word.ok());
+  EXPECT_EQ(short_word.value().action, launch);
+  EXPECT_EQ(short_word.value().inspector_address, "-h");
+}
+
+TEST(CommandLine, TheHelpListsEveryOptionTheParserKnowsOneLineEach) {
+  const std::string help = help_text();
+  EXPECT_TRUE(help.starts_with(
+      "usage: tavrik_inspector [--print-url] <inspector-http-addr e.g. 127.0.0.1:9229>\n"));
+  EXPECT_TRUE(help.ends_with("\n"));
+  std::vector<std::string> listed;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    if (line.starts_with("  --")) listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+    start = end + 1;
+  }
+  std::vector<std::string> known;
+  for (const auto& option : command_line_options()) {
+    known.push_back(std::string(option.name) + std::string(option.value_name));
+    EXPECT_FALSE(option.summary.empty()) << option.name;
+    // The parser acts on the word as the help spells it (a placeholder value for a joined one),
+    // and the word alongside an address is never taken for it.
+    const std::string word =
+        option.value_name.empty() ? std::string(option.name) : std::string(option.name) + "v";
+    const auto alone = parse_command_line(std::vector<std::string>{word, "h:1"});
+    ASSERT_TRUE(alone.ok()) << word;
+    const LaunchOptions plain;
+    const LaunchOptions& parsed = alone.value();
+    EXPECT_TRUE(parsed.action != plain.action || parsed.print_url_only != plain.print_url_only ||
+                parsed.list_targets != plain.list_targets || parsed.follow != plain.follow ||
+                parsed.target.value != plain.target.value)
+        << word << " changed nothing";
+    EXPECT_EQ(parsed.inspector_address, "h:1") << word;
+  }
+  EXPECT_EQ(listed, known);
+  for (const std::string expected :
+       {"--print-url", "--list-targets", "--target=VALUE", "--follow", "--help", "--version"}) {
+    EXPECT_NE(std::ranges::find(listed, expected), listed.end()) << expected;
+  }
+}
+
+TEST(CommandLine, TheVersionLineNamesTheToolAndItsVersion) {
+  const std::string line = version_line();
+  EXPECT_EQ(line, "tavrik_inspector " + std::string(TAVRIK_PROJECT_VERSION) + "\n");
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(LauncherEndToEnd, UsageErrors) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{},
                                              {"--print-url"},
-                                             {"--help"},
+                                             {"--HELP"},
+                                             {"--version=1"},
                                              {"--", "--print-url"},
                                              {"--list-targets", "--target=x"}}) {
     const auto run = run_program(binary, arguments);
@@ -57,6 +58,39 @@ TEST(LauncherEndToEnd, UsageErrors) {
     EXPECT_EQ(run.err, usage_report);
     EXPECT_EQ(run.exit_code, 1);
   }
+}
+
+TEST(LauncherEndToEnd, HelpAndVersionPrintOnStandardOutputAndLookNothingUp) {
+  // An inspector that would answer: had the tool looked it up, it would have printed its lines.
+  auto inspector = answering(testing::http_answer("HTTP/1.0 200 OK", targets));
+  const std::string version = "tavrik_inspector " TAVRIK_PROJECT_VERSION "\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    bool help;
+  };
+  for (const auto& c :
+       std::vector<Case>{{{"--help"}, true},
+                         {{"--print-url", inspector->address(), "--help"}, true},
+                         {{"--version", "--help"}, true},
+                         {{"--version"}, false},
+                         {{"--list-targets", inspector->address(), "--version"}, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto run = run_program(binary, c.arguments, without_override());
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_code, 0);
+    if (!c.help) {
+      EXPECT_EQ(run.out, version);
+      continue;
+    }
+    EXPECT_TRUE(run.out.starts_with(usage_report.substr(std::string("Error: ").size()) + "\n"))
+        << run.out;
+    for (const std::string line : {"  --print-url ", "  --list-targets ", "  --target=VALUE ",
+                                   "  --follow ", "  --help ", "  --version "}) {
+      EXPECT_NE(run.out.find("\n" + line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(run.out.ends_with("\n"));
+  }
+  EXPECT_EQ(inspector->connections(), 0);
 }
 
 TEST(LauncherEndToEnd, PrintOnlyWritesTheThreeLines) {

@@ -1,5 +1,5 @@
 // The argument vector (NUL-separated words, program name already dropped) turned into launch
-// options or the usage error.
+// options, a request for the help or the version, or the usage error.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,11 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto options = tavrik::parse_command_line(std::span<const std::string>(words));
   bool flag = false;
   bool list = false;
+  bool help = false;
+  bool version = false;
   std::optional<std::string> target;
   const std::string* address = nullptr;
   for (const auto& word : words) {
     flag = flag || word == "--print-url";
     list = list || word == "--list-targets";
+    help = help || word == "--help";
+    version = version || word == "--version";
     if (word.rfind("--target=", 0) == 0) {
       target = word.substr(9);
       if (target->empty()) target.reset();
@@ -28,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (address == nullptr && (word.size() < 2 || word[0] != '-' || word[1] != '-'))
       address = &word;
   }
-  if (address == nullptr) {
+  // Help wins over version, and either needs no address.
+  const auto action = help      ? tavrik::CommandLineAction::show_help
+                      : version ? tavrik::CommandLineAction::show_version
+                                : tavrik::CommandLineAction::launch;
+  if (address == nullptr && action == tavrik::CommandLineAction::launch) {
     TAVRIK_FUZZ_CHECK(!options);
     TAVRIK_FUZZ_CHECK(
         options.error().message() ==
@@ -37,10 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   TAVRIK_FUZZ_CHECK(options.ok());
+  TAVRIK_FUZZ_CHECK(options.value().action == action);
   TAVRIK_FUZZ_CHECK(options.value().print_url_only == flag);
   TAVRIK_FUZZ_CHECK(options.value().list_targets == list);
   TAVRIK_FUZZ_CHECK(options.value().target.value == target);
-  // Exactly as typed: the first word that is not an option, unchanged.
-  TAVRIK_FUZZ_CHECK(options.value().inspector_address == *address);
+  // Exactly as typed: the first word that is not an option, unchanged; none for a bare --help.
+  TAVRIK_FUZZ_CHECK(options.value().inspector_address == (address ? *address : std::string()));
   return 0;
 }

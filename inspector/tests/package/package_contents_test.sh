@@ -73,6 +73,7 @@ cat >"$scratch/expected-files" <<'LIST'
 -rw-r--r-- root/root ./usr/share/doc/tavrik-inspector/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tavrik-inspector/copyright
 -rw-r--r-- root/root ./usr/share/man/man1/tavrik_inspector.1.gz
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/tavrik_inspector
 -rwxr-xr-x root/root ./usr/bin/tavrik_inspector
 LIST
 grep -v '^d' "$scratch/listing" | sort >"$scratch/files"
@@ -122,6 +123,19 @@ status=0
 usage=$(sed -n '1s/^Error: //p' "$scratch/usage.err")
 [ "$(wc -l <"$scratch/usage.err")" -eq 1 ] && [[ $usage == usage:* ]] || fail "unexpected usage report: $(cat "$scratch/usage.err")"
 grep -qxF -- "$usage" "$scratch/page" || fail "the manual page lacks the usage line: $usage"
+
+# The tool and the page's footer name the version the package carries.
+[ "$("$tool" --version)" = "tavrik_inspector $version" ] || fail "--version says: $("$tool" --version)"
+grep -qE -- "^tavrik_inspector $version( |$)" "$scratch/page" || fail "the manual page's footer lacks the version $version"
+
+# Every option the installed tool's --help lists has an entry of its own (a line that begins with it).
+"$tool" --help >"$scratch/help.out" 2>"$scratch/help.err" || fail "--help ended with status $?"
+[ ! -s "$scratch/help.err" ] || fail "--help wrote to standard error: $(cat "$scratch/help.err")"
+help_options=$(sed -n 's/^  \(--[a-z-]*=\{0,1\}\).*/\1/p' "$scratch/help.out")
+grep -qx -- --help <<<"$help_options" || fail "found no option lines in --help: $(cat "$scratch/help.out")"
+for word in $help_options; do
+  grep -qE -- "^$word([A-Z]+)?( |$)" "$scratch/page" || fail "the manual page has no entry for $word, which --help lists"
+done
 
 # Every option in the README's table of options, and the variables, are documented.
 options=$(grep -oE '^\| `--[a-z-]+(=[A-Z]+)?` \|' "$source_dir/README.md" | sed 's/^| `//; s/` |$//')

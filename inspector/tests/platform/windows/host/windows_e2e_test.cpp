@@ -78,12 +78,28 @@ std::unique_ptr<ScriptedInspector> answering(const std::string& answer) {
 
 TEST(WindowsConsole, UsageErrorsWriteOneLineOnStandardError) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {}, {"--print-url"}, {"--help"}, {"--", "--print-url"}}) {
+           {}, {"--print-url"}, {"--HELP"}, {"--", "--print-url"}}) {
     const auto run = run_headless(tool, arguments);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, usage_report);  // LF only, no CR
     EXPECT_EQ(run.exit_code, 1);
   }
+}
+
+TEST(WindowsConsole, HelpAndVersionWriteToStandardOutput) {
+  const auto help = run_headless(tool, {"--help", "127.0.0.1:9"});
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_TRUE(help.out.starts_with(usage_report.substr(std::string("Error: ").size()) + "\n"))
+      << help.out;
+  EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find('\r'), std::string::npos);  // LF only, as the other lines
+  const auto version = run_headless(tool, {"--version"});
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_TRUE(
+      std::regex_match(version.out, std::regex("tavrik_inspector [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
 }
 
 TEST(WindowsConsole, PrintOnlyAgainstAScriptedInspector) {

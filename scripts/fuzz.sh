@@ -14,7 +14,7 @@ root=$PWD
 
 seconds=${1:-60}
 shift || true
-all_targets=(discovery_answer socket_address error_report frontend_address command_line devtools_request)
+all_targets=(discovery_answer socket_address error_report frontend_address command_line devtools_request browser_link)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 build=${TAVRIK_FUZZ_BUILD:-$root/build/fuzz}

@@ -65,6 +65,9 @@ struct WindowAttributes {
 using tavrik::FrontendLookup;
 using tavrik::Rediscovery;
 
+// Hands a web address to the user's web browser.
+using BrowserLauncher = void (*)(const std::string& link);
+
 struct WebViewOptions {
   std::string protocol_name;
   ProtocolHandler protocol_handler = nullptr;
@@ -74,6 +77,9 @@ struct WebViewOptions {
   // read such a body, the window may give back the memory pages it took: the system reads them
   // from the executable again if they are asked for again.
   std::span<const std::uint8_t> constant_image;
+  // Where links the page opens in a new window go; null: the platform's own way to the user's
+  // web browser. Tests give one of their own.
+  BrowserLauncher open_in_browser = nullptr;
 };
 
 // The platform's three constructors, gathered so that the shared window code can be tested with

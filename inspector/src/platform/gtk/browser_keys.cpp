@@ -27,6 +27,13 @@ gboolean on_browser_key(GtkEventControllerKey*, guint key, guint, GdkModifierTyp
     request_reload(*view_state);
     return TRUE;
   }
+  if ((key == GDK_KEY_w || key == GDK_KEY_W) && modifiers == GDK_CONTROL_MASK) {
+    // As in a browser, Ctrl+W closes what is shown: with one target, the window, as its close
+    // button does.
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view_state->view));
+    if (root != nullptr) gtk_window_close(GTK_WINDOW(root));
+    return TRUE;
+  }
   if ((state & (GDK_CONTROL_MASK | GDK_ALT_MASK)) != GDK_CONTROL_MASK) return FALSE;
   gtk::ZoomChange change;
   switch (key) {

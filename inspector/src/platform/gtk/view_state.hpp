@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/shell.hpp"
 #include "rediscovery.hpp"
 
 namespace tavrik::shell::gtkhost {
@@ -21,6 +22,7 @@ struct ViewState {
   std::string scheme;   // the embedded frontend's
   RediscoveryRules rules;
   guint follow_timer = 0;
+  BrowserLauncher open_in_browser = nullptr;  // never null once the view is built
 };
 
 // Gives the view its state, which it then owns.

@@ -11,6 +11,7 @@
 #include "platform/gtk/language_tag.hpp"
 #include "platform/gtk/local_files.hpp"
 #include "platform/gtk/navigation.hpp"
+#include "platform/gtk/new_windows.hpp"
 #include "platform/gtk/page_scripts.hpp"
 #include "platform/gtk/process_setup.hpp"
 #include "platform/gtk/reload_and_follow.hpp"
@@ -104,7 +105,10 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
 
   ViewState& state = attach_view_state(view, options.protocol_name,
                                        RediscoveryRules(options.rediscovery, options.initial_url));
+  state.open_in_browser =
+      options.open_in_browser != nullptr ? options.open_in_browser : launch_in_browser;
   handle_navigations(state);
+  open_new_windows_in_browser(state);
   start_following(state);
   connect_clipboard_bridge(content, view);
   g_object_unref(content);

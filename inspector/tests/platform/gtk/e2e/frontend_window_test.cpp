@@ -55,6 +55,10 @@ constexpr const char* deep_query = R"js(
   };
 )js";
 
+// What the host handed to the user's web browser: the tests never start a real one.
+std::vector<std::string> launched;
+void record_launch(const std::string& link) { launched.push_back(link); }
+
 // The host's window and web view, made by the host's own constructors, on the test's display.
 class FrontendWindow {
  public:
@@ -74,6 +78,7 @@ class FrontendWindow {
     options.protocol_name = std::string(devtools_scheme_name);
     options.protocol_handler = handle_devtools_request;
     options.constant_image = frontend_image();
+    options.open_in_browser = record_launch;
     options.initial_url =
         "http://devtools.localhost/js_app.html?ws=" + ws_target + "&experiments=true&v8only=true";
     auto view = platform.build_webview(*window_, options);
@@ -468,6 +473,50 @@ TEST_F(FrontendWindowTest, OnlyTheEmbeddedFrontendGetsTheClipboardAndLocalFiles)
   window.evaluate(std::string(fetch_map).replace(fetch_map.find("file://"), 7, "devtools-file://"));
   EXPECT_TRUE(window.wait_until("return window.got !== undefined;", 10s));
   EXPECT_EQ(window.evaluate("return window.got;"), "refused");
+}
+
+// A link the frontend opens in a new window ("Learn more", a URL printed in the console) goes to
+// the user's web browser, clicked as a user clicks it: a web address only, never a window of the
+// tool's own, and nothing at all for any other kind of address.
+TEST_F(FrontendWindowTest, ALinkForANewWindowGoesToTheBrowserAndNothingElseOpens) {
+  XSession x;
+  NodeTarget target = start_node({"-e", "setInterval(() => {}, 1000)"}, false);
+  ASSERT_FALSE(target.address.empty());
+  FrontendWindow window(x, target.ws_target);
+  ASSERT_TRUE(window.wait_until("return deep('#tab-console').length > 0;", ready_limit));
+  window.pump(1s);
+  launched.clear();
+  // What each click does: window.open as the frontend's host calls it, then a link with a target.
+  const std::vector<std::string> actions = {
+      "window.opened.push(String(window.open('https://example.org/docs?a=1#b', '_blank')))",
+      "window.opened.push(String(window.open('file:///etc/passwd', '_blank')))",
+      "window.opened.push(String(window.open('javascript:void 0', '_blank')))",
+      "window.opened.push(String(window.open('data:text/html,x', '_blank')))",
+      "window.opened.push(String(window.open('about:blank', '_blank')))",
+      "const a = document.createElement('a'); a.href = 'https://example.org/anchor';"
+      " a.target = '_blank'; document.body.append(a); a.click(); a.remove()",
+  };
+  window.evaluate("window.opened = []; return '';");
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const int top = 40 + static_cast<int>(i) * 50;
+    window.evaluate("const b = document.createElement('button'); b.id = 'open" + std::to_string(i) +
+                    "'; b.style.cssText = 'position:fixed;left:200px;top:" + std::to_string(top) +
+                    "px;width:300px;height:40px;z-index:2147483647';"
+                    "b.onclick = () => { " +
+                    actions[i] + "; b.remove(); }; document.body.append(b); return '';");
+    window.pump(300ms);
+    window.click(350, top + 20);
+    ASSERT_TRUE(
+        window.wait_until("return !document.getElementById('open" + std::to_string(i) + "');", 5s))
+        << "the click did not reach button " << i;
+  }
+  window.pump(1s);
+  EXPECT_EQ(launched, (std::vector<std::string>{"https://example.org/docs?a=1#b",
+                                                "https://example.org/anchor"}));
+  // The page is told that no window opened, as by a blocked pop-up.
+  EXPECT_EQ(window.evaluate("return window.opened.join(',');"), "null,null,null,null,null");
+  GListModel* toplevels = gtk_window_get_toplevels();
+  EXPECT_EQ(g_list_model_get_n_items(toplevels), 1u) << "a window of the tool's own opened";
 }
 
 // Hovering over a value while paused shows it in a popover that fits it: the popover is measured

@@ -347,6 +347,34 @@ TEST_F(WindowEndToEnd, F5FindsTheRestartedProcessAndOpensIt) {
                     console_lines(first.ws_target, embedded_address(first.ws_target)));
 }
 
+// Ctrl+W closes a window that shows one target, as its close button does: status 0, the three
+// lines only, nothing left running.
+TEST_F(WindowEndToEnd, CtrlWClosesTheWindowAsItsCloseButtonDoes) {
+  XSession x;
+  NodeTarget target =
+      start_node({"-e", "console.log('frontend ready'); setInterval(() => {}, 1000)"});
+  ASSERT_FALSE(target.address.empty());
+  Child tool(binary, {target.address}, tool_options(&x));
+  ASSERT_TRUE(target.process->wait_for_out("frontend ready", ready_limit)) << tool.err();
+  const auto window = x.find_window(title, 10s);
+  ASSERT_TRUE(window);
+  const std::vector<pid_t> browser_processes = testing::descendants_of(tool.pid());
+  x.focus(*window);
+  x.press_key("Control_L+w");
+  EXPECT_EQ(tool.wait_exit(10s), 0);
+  EXPECT_EQ(tool.out(), console_lines(target.ws_target, embedded_address(target.ws_target)));
+  EXPECT_EQ(tool.err(), "");
+  EXPECT_FALSE(x.find_window(title, 1s)) << "the window is still shown";
+  std::vector<pid_t> left = browser_processes;
+  for (int i = 0; i < 200 && !left.empty(); ++i) {
+    std::this_thread::sleep_for(50ms);
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    std::erase_if(left, [](pid_t pid) { return !testing::process_alive(pid); });
+  }
+  EXPECT_TRUE(left.empty()) << left.size() << " of the tool's processes outlived it";
+}
+
 // With --follow the window re-attaches by itself after a restart, and can be closed while the
 // inspector is down.
 TEST_F(WindowEndToEnd, WithFollowTheWindowReattachesByItselfAfterARestart) {

@@ -1,7 +1,10 @@
 #include "webview2_view.hpp"
 
+#include <shellapi.h>
+
 #include <utility>
 
+#include "browser_links.hpp"
 #include "platform/system_error.hpp"
 #include "resource_requests.hpp"
 #include "win32_text.hpp"
@@ -40,6 +43,29 @@ class NavigationStarting final : public ComObject<ICoreWebView2NavigationStartin
   WebView2View* view_;
 };
 
+// window.open and links with a target. Handled, with no window given: the runtime opens none,
+// and the page gets null, as from a blocked pop-up.
+class NewWindowRequested final : public ComObject<ICoreWebView2NewWindowRequestedEventHandler> {
+ public:
+  explicit NewWindowRequested(WebView2View* view)
+      : ComObject(IID_ICoreWebView2NewWindowRequestedEventHandler), view_(view) {}
+  HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2*,
+                                   ICoreWebView2NewWindowRequestedEventArgs* args) override {
+    if (args == nullptr) return E_INVALIDARG;
+    args->put_Handled(TRUE);
+    wchar_t* uri = nullptr;
+    if (view_ != nullptr && SUCCEEDED(args->get_Uri(&uri)) && uri != nullptr) {
+      view_->open_in_browser(tavrik::win32::to_utf8_lossy(uri));
+    }
+    CoTaskMemFree(uri);
+    return S_OK;
+  }
+  void forget_view() { view_ = nullptr; }
+
+ private:
+  WebView2View* view_;
+};
+
 namespace {
 
 // Posted to the window by the worker when a lookup has its answer.
@@ -51,7 +77,7 @@ constexpr UINT_PTR follow_timer_id = 15;
 HRESULT KeyPressed::Invoke(ICoreWebView2Controller*,
                            ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
   if (args == nullptr) return E_INVALIDARG;
-  if (view_ == nullptr || !view_->reloads_find_again()) return S_OK;
+  if (view_ == nullptr) return S_OK;
   KeyEventKind kind = key_event_kind_key_up;
   UINT key = 0;
   if (FAILED(args->get_KeyEventKind(&kind)) || kind != key_event_kind_key_down) return S_OK;
@@ -59,7 +85,14 @@ HRESULT KeyPressed::Invoke(ICoreWebView2Controller*,
   // The runtime raises this on the window's thread with the key state of that message.
   const bool control = GetKeyState(VK_CONTROL) < 0;
   const bool others = GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
-  if (others || !((key == VK_F5 && !control) || (key == 'R' && control))) return S_OK;
+  if (others) return S_OK;
+  if (key == 'W' && control) {
+    args->put_Handled(TRUE);
+    view_->close_window();
+    return S_OK;
+  }
+  if (!view_->reloads_find_again()) return S_OK;
+  if (!((key == VK_F5 && !control) || (key == 'R' && control))) return S_OK;
   args->put_Handled(TRUE);
   view_->reload_requested();
   return S_OK;
@@ -90,6 +123,10 @@ WebView2View::~WebView2View() {
   if (navigation_handler_) {
     navigation_handler_->forget_view();
     webview_->remove_NavigationStarting(navigation_token_);
+  }
+  if (new_window_handler_) {
+    new_window_handler_->forget_view();
+    webview_->remove_NewWindowRequested(new_window_token_);
   }
   if (webview_ && serving_) webview_->remove_WebResourceRequested(resource_token_);
   if (controller_) controller_->Close();
@@ -168,18 +205,42 @@ bool WebView2View::is_reload(ICoreWebView2NavigationStartingEventArgs& args) {
   return address == tavrik::win32::to_wide_lossy(rules_.shown());
 }
 
-Status WebView2View::register_reload_handlers() {
+void launch_in_browser(const std::string& link) {
+  const std::wstring wide = tavrik::win32::to_wide_lossy(link);
+  ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void WebView2View::close_window() {
+  if (window_ != nullptr && window_->handle() != nullptr) {
+    PostMessageW(window_->handle(), WM_CLOSE, 0, 0);
+  }
+}
+
+void WebView2View::open_in_browser(std::string_view uri) {
+  if (const auto link = browser_link(uri)) launcher_(*link);
+}
+
+Status WebView2View::register_key_and_window_handlers() {
   key_handler_ = ComPtr<KeyPressed>(new KeyPressed(this));
   HRESULT result = controller_->add_AcceleratorKeyPressed(key_handler_.get(), &key_token_);
   if (FAILED(result)) {
     key_handler_ = ComPtr<KeyPressed>();
     return Error(hresult_text(result)).context("register the key handler");
   }
-  navigation_handler_ = ComPtr<NavigationStarting>(new NavigationStarting(this));
-  result = webview_->add_NavigationStarting(navigation_handler_.get(), &navigation_token_);
+  // A reload, from the keys or the page, finds the frontend again instead of reloading as it is.
+  if (rules_.reloads_find_again()) {
+    navigation_handler_ = ComPtr<NavigationStarting>(new NavigationStarting(this));
+    result = webview_->add_NavigationStarting(navigation_handler_.get(), &navigation_token_);
+    if (FAILED(result)) {
+      navigation_handler_ = ComPtr<NavigationStarting>();
+      return Error(hresult_text(result)).context("register the navigation handler");
+    }
+  }
+  new_window_handler_ = ComPtr<NewWindowRequested>(new NewWindowRequested(this));
+  result = webview_->add_NewWindowRequested(new_window_handler_.get(), &new_window_token_);
   if (FAILED(result)) {
-    navigation_handler_ = ComPtr<NavigationStarting>();
-    return Error(hresult_text(result)).context("register the navigation handler");
+    new_window_handler_ = ComPtr<NewWindowRequested>();
+    return Error(hresult_text(result)).context("register the new window handler");
   }
   return success();
 }
@@ -207,11 +268,9 @@ Status WebView2View::attach(CreatedWebView created, const WebViewOptions& option
   if (!served) return std::move(served).error();
   serving_ = true;
 
-  // A reload, from the keys or the page, finds the frontend again instead of reloading as it is.
-  if (rules_.reloads_find_again()) {
-    auto registered = register_reload_handlers();
-    if (!registered) return std::move(registered).error();
-  }
+  if (options.open_in_browser != nullptr) launcher_ = options.open_in_browser;
+  auto registered = register_key_and_window_handlers();
+  if (!registered) return std::move(registered).error();
 
   result = open(options.initial_url);
   if (FAILED(result)) {

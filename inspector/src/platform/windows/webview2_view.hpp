@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "background_lookup.hpp"
 #include "com_object.hpp"
@@ -17,6 +18,10 @@ namespace tavrik::shell::win32 {
 
 class KeyPressed;
 class NavigationStarting;
+class NewWindowRequested;
+
+// Opens a link in the user's web browser, through the handler Windows has for web addresses.
+void launch_in_browser(const std::string& link);
 
 class WebView2View final : public WebView, public WindowContent {
  public:
@@ -38,13 +43,17 @@ class WebView2View final : public WebView, public WindowContent {
 
   // A reload from the keys or the page.
   void reload_requested() { carry_out(rules_.reload_requested()); }
+  // Ctrl+W: the window closes as by its close button.
+  void close_window();
+  // A page's request for a new window: a web address goes to the user's browser.
+  void open_in_browser(std::string_view uri);
   bool reloads_find_again() const { return rules_.reloads_find_again(); }
   // Whether a navigation the runtime is starting is a reload of the page, which the host replaces
   // by a lookup.
   bool is_reload(webview2::ICoreWebView2NavigationStartingEventArgs& args);
 
  private:
-  Status register_reload_handlers();
+  Status register_key_and_window_handlers();
   // Opens a frontend address; our own navigation is then never taken for the page's reload.
   HRESULT open(const std::string& address);
   void carry_out(const RediscoveryStep& step);
@@ -66,6 +75,9 @@ class WebView2View final : public WebView, public WindowContent {
   webview2::EventRegistrationToken key_token_{};
   tavrik::win32::ComPtr<NavigationStarting> navigation_handler_;
   webview2::EventRegistrationToken navigation_token_{};
+  tavrik::win32::ComPtr<NewWindowRequested> new_window_handler_;
+  webview2::EventRegistrationToken new_window_token_{};
+  BrowserLauncher launcher_ = launch_in_browser;
 };
 
 }  // namespace tavrik::shell::win32

@@ -34,7 +34,12 @@ struct Fake {
   const char* (*body)(int, std::size_t*);
   void (*key)(unsigned, int);
   void (*page_reload)();
+  void (*open_window)(const wchar_t*);
 };
+
+// What the host handed to the user's web browser: the tests never start one.
+std::vector<std::string> launched;
+void record_launch(const std::string& link) { launched.push_back(link); }
 
 template <typename F>
 F exported(HMODULE module, const char* name) {
@@ -71,10 +76,10 @@ class WebView2Test : public ::testing::Test {
     const win32::HostPlaces places{
         testing::test_program_folder() + L"fake_webview2\\tavrik_inspector.exe",
         testing::test_program_folder() + L"local_app_data"};
-    return win32::build_webview_at(*window,
-                                   {std::string(devtools_scheme_name), handle_devtools_request, url,
-                                    std::move(rediscovery), frontend_image()},
-                                   places);
+    WebViewOptions options{std::string(devtools_scheme_name), handle_devtools_request, url,
+                           std::move(rediscovery), frontend_image()};
+    options.open_in_browser = record_launch;
+    return win32::build_webview_at(*window, options, places);
   }
 
   Fake fake() {
@@ -85,7 +90,8 @@ class WebView2Test : public ::testing::Test {
             exported<void (*)(const wchar_t*)>(module, "fake_webview2_request"),
             exported<const char* (*)(int, std::size_t*)>(module, "fake_webview2_body"),
             exported<void (*)(unsigned, int)>(module, "fake_webview2_key"),
-            exported<void (*)()>(module, "fake_webview2_page_reload")};
+            exported<void (*)()>(module, "fake_webview2_page_reload"),
+            exported<void (*)(const wchar_t*)>(module, "fake_webview2_open_window")};
   }
 
   std::string log() { return fake().log != nullptr ? fake().log() : ""; }
@@ -200,9 +206,9 @@ TEST_F(WebView2Test, BuildsInOrderAndAnswersTheDevtoolsOriginFromTheHandler) {
             "bounds 0 0 " + std::to_string(client.right) + " " + std::to_string(client.bottom) +
             "\n" +                          //
             "handler added\n" + c.filter +  //
-            "navigate " + address + "\n" + "response " + address +
-            " 200 OK|Content-Type: text/html; charset=utf-8|" + size_of("js_app.html") + "\n" +
-            "response " + origin +
+            "key handler added\nnew window handler added\n" + "navigate " + address + "\n" +
+            "response " + address + " 200 OK|Content-Type: text/html; charset=utf-8|" +
+            size_of("js_app.html") + "\n" + "response " + origin +
             "/entrypoints/js_app/js_app.js 200 OK|Content-Type: text/javascript; charset=utf-8|" +
             size_of("entrypoints/js_app/js_app.js") + "\n" + "response " + origin +
             "/no/such/file.js 404 Not Found|Content-Type: text/plain; charset=utf-8|9 stat=9\n" +
@@ -255,6 +261,11 @@ TEST(WebView2Declarations, TheMethodsCalledSitInThePublishedSlots) {
   EXPECT_EQ(slot_of(&ICoreWebView2NavigationStartingEventArgs::get_Uri), 3);
   EXPECT_EQ(slot_of(&ICoreWebView2NavigationStartingEventArgs::put_Cancel), 8);
   EXPECT_EQ(slot_of(&ICoreWebView2NavigationStartingEventArgs3::get_NavigationKind), 12);
+  EXPECT_EQ(slot_of(&ICoreWebView2::add_NewWindowRequested), 44);
+  EXPECT_EQ(slot_of(&ICoreWebView2::remove_NewWindowRequested), 45);
+  EXPECT_EQ(slot_of(&ICoreWebView2NewWindowRequestedEventArgs::get_Uri), 3);
+  EXPECT_EQ(slot_of(&ICoreWebView2NewWindowRequestedEventArgs::put_Handled), 6);
+  EXPECT_EQ(slot_of(&ICoreWebView2NewWindowRequestedEventArgs::get_WindowFeatures), 10);
 }
 
 TEST_F(WebView2Test, EveryFailureOnTheWayIsAnErrorWithItsCause) {
@@ -310,7 +321,9 @@ TEST_F(WebView2Test, F5CtrlRAndThePagesReloadFindTheFrontendAgainAndOpenIt) {
     ASSERT_TRUE(built) << built.error().message();
     view = std::move(built).value();
     ASSERT_TRUE(pump_until_logged("loaded\n")) << log();
-    EXPECT_NE(log().find("key handler added\nnavigation handler added\nnavigate " + address),
+    EXPECT_NE(log().find("key handler added\nnavigation handler added\nnew window handler "
+                         "added\nnavigate " +
+                         address),
               std::string::npos)
         << log();
 
@@ -346,7 +359,8 @@ TEST_F(WebView2Test, F5CtrlRAndThePagesReloadFindTheFrontendAgainAndOpenIt) {
     fake().clear();
     view.reset();
     EXPECT_EQ(log(),
-              "key handler removed 9\nnavigation handler removed 8\nhandler removed 7\nclose\n");
+              "key handler removed 9\nnavigation handler removed 8\nnew window handler removed "
+              "10\nhandler removed 7\nclose\n");
   }
 }
 
@@ -414,12 +428,12 @@ TEST_F(WebView2Test, WithoutFollowingNoTimerRunsAndWithoutLookupsReloadsAreTheRu
   EXPECT_EQ(script->called(), 0u);
   view.reset();
 
-  // No lookup at all: the host registers nothing, and the runtime reloads as it always does.
+  // No lookup at all: the host watches no navigation, and the runtime reloads as it always does.
   built = build(L"ok", address);
   ASSERT_TRUE(built) << built.error().message();
   view = std::move(built).value();
   ASSERT_TRUE(pump_until_logged("loaded\n")) << log();
-  EXPECT_EQ(log().find("key handler"), std::string::npos) << log();
+  EXPECT_EQ(log().find("navigation handler"), std::string::npos) << log();
   fake().clear();
   fake().key(VK_F5, 0);
   ASSERT_TRUE(pump_until_logged("loaded\n")) << log();
@@ -474,6 +488,39 @@ TEST_F(WebView2Test, AWindowClosedWhileALookupBlocksEndsTheLoopAtOnce) {
   EXPECT_TRUE(gate->finished);
   pump_for(300ms);
   EXPECT_EQ(navigations(log()), std::vector<std::string>{}) << log();
+}
+
+// A page's request for a new window never opens one: a web address goes to the user's web browser,
+// anything else nowhere. Ctrl+W closes the window as its close button does.
+TEST_F(WebView2Test, NewWindowsGoToTheBrowserAndCtrlWClosesTheWindow) {
+  launched.clear();
+  auto built = build(L"ok", address);
+  ASSERT_TRUE(built) << built.error().message();
+  view = std::move(built).value();
+  ASSERT_TRUE(pump_until_logged("loaded\n")) << log();
+
+  fake().clear();
+  for (const wchar_t* uri : {L"https://example.org/docs?a=1#b", L"file:///C:/Windows/win.ini",
+                             L"javascript:void 0", L"https://ex\u00e4mple.org/"}) {
+    fake().open_window(uri);
+  }
+  EXPECT_EQ(log(),
+            "new window https://example.org/docs?a=1#b handled\n"
+            "new window file:///C:/Windows/win.ini handled\n"
+            "new window javascript:void 0 handled\n"
+            "new window https://ex\xC3\xA4mple.org/ handled\n");
+  EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/docs?a=1#b"});
+
+  // W alone is typing; Ctrl+W asks the window to close.
+  fake().clear();
+  fake().key('W', 0);
+  fake().key('W', 1);
+  EXPECT_EQ(log(), "key W\nkey Ctrl+W handled\n");
+  EXPECT_EQ(loop->run([](const Event& event, ControlMode& mode) {
+    mode.flow = event.kind == EventKind::close_requested ? ControlMode::Flow::exit
+                                                         : ControlMode::Flow::wait;
+  }),
+            0);
 }
 
 TEST(WebView2, TheWindowMustBeOneOfTheShells) {

@@ -308,6 +308,34 @@ class FakeNavigationArgs final : public Object<ICoreWebView2NavigationStartingEv
   bool cancel_ = false;
 };
 
+class FakeNewWindowArgs final : public Object<ICoreWebView2NewWindowRequestedEventArgs> {
+ public:
+  explicit FakeNewWindowArgs(std::wstring uri) : uri_(std::move(uri)) {}
+  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override {
+    const std::size_t bytes = (uri_.size() + 1) * sizeof(wchar_t);
+    *uri = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
+    if (*uri == nullptr) return E_OUTOFMEMORY;
+    std::memcpy(*uri, uri_.c_str(), bytes);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) override {
+    handled_ = handled != FALSE;
+    return S_OK;
+  }
+  bool handled() const { return handled_; }
+
+  UNEXPECTED(put_NewWindow, ICoreWebView2*)
+  UNEXPECTED(get_NewWindow, ICoreWebView2**)
+  UNEXPECTED(get_Handled, BOOL*)
+  UNEXPECTED(get_IsUserInitiated, BOOL*)
+  UNEXPECTED(GetDeferral, IUnknown**)
+  UNEXPECTED(get_WindowFeatures, IUnknown**)
+
+ private:
+  std::wstring uri_;
+  bool handled_ = false;
+};
+
 class FakeKeyArgs final : public Object<ICoreWebView2AcceleratorKeyPressedEventArgs> {
  public:
   FakeKeyArgs(KeyEventKind kind, UINT key) : kind_(kind), key_(key) {}
@@ -347,6 +375,20 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
   ~FakeWebView() override {
     if (handler_ != nullptr) handler_->Release();
     if (navigation_handler_ != nullptr) navigation_handler_->Release();
+    if (new_window_handler_ != nullptr) new_window_handler_->Release();
+  }
+
+  // The page asks for a new window (window.open, a link with a target): the host's handler
+  // first; unhandled, the runtime would open a bare browser window of its own.
+  void open_window(const std::wstring& uri) {
+    bool handled = false;
+    if (new_window_handler_ != nullptr) {
+      auto* args = new FakeNewWindowArgs(uri);
+      new_window_handler_->Invoke(this, args);
+      handled = args->handled();
+      args->Release();
+    }
+    the_log.line("new window " + to_utf8_lossy(uri) + (handled ? " handled" : " opened"));
   }
 
   // ICoreWebView2_22 only where the runtime is recent enough.
@@ -529,8 +571,23 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
   UNEXPECTED(GoForward)
   UNEXPECTED(GetDevToolsProtocolEventReceiver, LPCWSTR, IUnknown**)
   UNEXPECTED(Stop)
-  UNEXPECTED(add_NewWindowRequested, IUnknown*, EventRegistrationToken*)
-  UNEXPECTED(remove_NewWindowRequested, EventRegistrationToken)
+  HRESULT STDMETHODCALLTYPE
+  add_NewWindowRequested(ICoreWebView2NewWindowRequestedEventHandler* handler,
+                         EventRegistrationToken* token) override {
+    if (handler == nullptr || token == nullptr) return E_INVALIDARG;
+    if (new_window_handler_ != nullptr) new_window_handler_->Release();
+    handler->AddRef();
+    new_window_handler_ = handler;
+    token->value = 10;
+    the_log.line("new window handler added");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE remove_NewWindowRequested(EventRegistrationToken token) override {
+    the_log.line("new window handler removed " + std::to_string(token.value));
+    if (new_window_handler_ != nullptr) new_window_handler_->Release();
+    new_window_handler_ = nullptr;
+    return S_OK;
+  }
   UNEXPECTED(add_DocumentTitleChanged, IUnknown*, EventRegistrationToken*)
   UNEXPECTED(remove_DocumentTitleChanged, EventRegistrationToken)
   UNEXPECTED(get_DocumentTitle, LPWSTR*)
@@ -611,6 +668,7 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
  private:
   ICoreWebView2WebResourceRequestedEventHandler* handler_ = nullptr;
   ICoreWebView2NavigationStartingEventHandler* navigation_handler_ = nullptr;
+  ICoreWebView2NewWindowRequestedEventHandler* new_window_handler_ = nullptr;
   std::vector<Filter> filters_;
   std::wstring source_;  // the page shown, for a reload
   bool played_ = false;
@@ -858,6 +916,14 @@ __declspec(dllexport) void fake_webview2_request(const wchar_t* uri) {
 
 __declspec(dllexport) void fake_webview2_key(unsigned key, int control) {
   press_key(key, control != 0);
+}
+
+__declspec(dllexport) void fake_webview2_open_window(const wchar_t* uri) {
+  if (current_webview == nullptr) {
+    the_log.line("new window without a web view");
+    return;
+  }
+  current_webview->open_window(uri);
 }
 
 __declspec(dllexport) void fake_webview2_page_reload() {

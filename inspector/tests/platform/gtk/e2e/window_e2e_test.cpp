@@ -105,6 +105,18 @@ class WindowEndToEnd : public ::testing::Test {
 
   // Closes the window as a window manager would and checks the clean end: status 0, the three
   // lines only, and no process of the tool's left.
+  // The web view's processes end with the tool, within seconds.
+  static void expect_gone_soon(std::vector<pid_t> left) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+      while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+      }  // the orphans that came to us
+      std::erase_if(left, [](pid_t pid) { return !testing::process_alive(pid); });
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " of the tool's processes outlived it";
+  }
+
   void close_like_a_user(XSession& x, unsigned long window, Child& tool,
                          const std::string& expected_out) {
     const std::vector<pid_t> browser_processes = testing::descendants_of(tool.pid());
@@ -116,15 +128,7 @@ class WindowEndToEnd : public ::testing::Test {
     const auto exited = std::chrono::steady_clock::now();
     EXPECT_EQ(tool.out(), expected_out);
     EXPECT_EQ(tool.err(), "");
-    std::vector<pid_t> left = browser_processes;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(50ms);
-      while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-      }  // the orphans that came to us
-      std::erase_if(left, [](pid_t pid) { return !testing::process_alive(pid); });
-    }
-    EXPECT_TRUE(left.empty()) << left.size() << " of the tool's processes outlived it";
+    expect_gone_soon(browser_processes);
     RecordProperty("browser_processes_gone_after_ms",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now() - exited)
@@ -365,14 +369,7 @@ TEST_F(WindowEndToEnd, CtrlWClosesTheWindowAsItsCloseButtonDoes) {
   EXPECT_EQ(tool.out(), console_lines(target.ws_target, embedded_address(target.ws_target)));
   EXPECT_EQ(tool.err(), "");
   EXPECT_FALSE(x.find_window(title, 1s)) << "the window is still shown";
-  std::vector<pid_t> left = browser_processes;
-  for (int i = 0; i < 200 && !left.empty(); ++i) {
-    std::this_thread::sleep_for(50ms);
-    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
-    std::erase_if(left, [](pid_t pid) { return !testing::process_alive(pid); });
-  }
-  EXPECT_TRUE(left.empty()) << left.size() << " of the tool's processes outlived it";
+  expect_gone_soon(browser_processes);
 }
 
 // With --follow the window re-attaches by itself after a restart, and can be closed while the

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,30 +34,32 @@ bool under(const WorkerPath& path, const WorkerPath& root) {
 }
 
 // A text the tool sends, taken apart level by level. Every level is a command with a 32-bit id;
-// inside a worker's session (every level but the first) the tool's own ids are in its range, and
-// only `frontends`, the innermost command a frontend wrote, may have another.
+// inside a worker's session (every level but the first) the tool's own ids are in its range. A
+// frontend's message is the innermost of `frontend_levels` wrappers and may have another id (and
+// be anything, a wrapper of its own included); the tool's own commands are never wrappers.
 struct Unwrapped {
   WorkerPath sessions;
   std::string innermost;
 };
 
-Unwrapped unwrap_checked(std::string text, bool frontends) {
+Unwrapped unwrap_checked(std::string text, std::optional<std::size_t> frontend_levels) {
   Unwrapped result;
   for (std::size_t level = 0;; ++level) {
     TAVRIK_FUZZ_CHECK(Json::accept(text));
     const Json command = Json::parse(text);
+    if (frontend_levels && level == *frontend_levels) break;
     TAVRIK_FUZZ_CHECK(command.is_object());
     const auto id = command.find("id");
     TAVRIK_FUZZ_CHECK(id != command.end() && id->is_number_integer());
     const auto value = id->get<std::int64_t>();
     TAVRIK_FUZZ_CHECK(value <= int32_top);
-    const bool wrapper = command.value("method", "") == "NodeWorker.sendMessageToWorker";
-    if (level == 0) {
-      TAVRIK_FUZZ_CHECK(value >= 1);
-    } else if (wrapper || !frontends) {
-      TAVRIK_FUZZ_CHECK(value >= tool_ids);
+    TAVRIK_FUZZ_CHECK(value >= (level == 0 ? 1 : tool_ids));
+    const auto method = command.find("method");
+    TAVRIK_FUZZ_CHECK(method != command.end() && method->is_string());
+    if (*method != "NodeWorker.sendMessageToWorker") {
+      TAVRIK_FUZZ_CHECK(!frontend_levels);
+      break;
     }
-    if (!wrapper) break;
     const Json& params = command.at("params");
     result.sessions.push_back(params.at("sessionId").get<std::string>());
     text = params.at("message").get<std::string>();
@@ -94,7 +97,7 @@ class Driver {
         TAVRIK_FUZZ_CHECK(shown_.contains(message->path));
         check_for_frontend(message->message);
       } else if (const auto* send = std::get_if<tavrik::SendToInspector>(&step)) {
-        (void)unwrap_checked(send->text, false);
+        (void)unwrap_checked(send->text, std::nullopt);
       } else {
         const auto& refused = std::get<tavrik::WorkerRefused>(step);
         TAVRIK_FUZZ_CHECK(!shown_.contains(refused.path));
@@ -122,7 +125,7 @@ class Driver {
     if (!wrapped) return false;
     TAVRIK_FUZZ_CHECK(shown_.contains(path));
     TAVRIK_FUZZ_CHECK(wrapped.value().size() <= limits.message_bytes);
-    const auto taken_apart = unwrap_checked(wrapped.value(), true);
+    const auto taken_apart = unwrap_checked(wrapped.value(), path.size());
     TAVRIK_FUZZ_CHECK(taken_apart.sessions == path);
     TAVRIK_FUZZ_CHECK(taken_apart.innermost == message);
     return true;
@@ -148,7 +151,7 @@ class Driver {
     TAVRIK_FUZZ_CHECK(relay_.support() == tavrik::WorkerSupport::unknown);
   }
 
-  void start() { (void)unwrap_checked(relay_.start(), false); }
+  void start() { (void)unwrap_checked(relay_.start(), std::nullopt); }
 
  private:
   // A worker shown, or one never attached when none is.

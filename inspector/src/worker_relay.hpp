@@ -31,13 +31,14 @@ using WorkerPath = std::vector<std::string>;
 // its frontend sends Runtime.runIfWaitingForDebugger, as the frontend does when it is ready.
 struct WorkerStarted {
   WorkerPath path;
-  std::string title;  // the worker's title, else its url, else "worker N" (N: its worker id)
+  std::string title;  // its title, else its url, else "worker N" (its worker id, else session id)
   std::string url;
   bool waiting = false;
 };
 
 // A worker that is gone or no longer debugged: its frontend closes. Every WorkerStarted is
-// followed by exactly one WorkerEnded for its path; a worker's nested workers end before it.
+// followed by exactly one WorkerEnded for its path, at the latest from inspector_gone(); a worker's
+// nested workers end before it.
 struct WorkerEnded {
   WorkerPath path;
 };

@@ -179,6 +179,37 @@ TEST(WorkerRelay, WorkersStartedByWorkersAsNodeReportsThem) {
   EXPECT_EQ(steps_for(relay, detached("1")), Lines{"ended 1"});
 }
 
+TEST(WorkerRelay, DenoReportsItsWorkersTheSameWay) {
+  // As Deno 2.9 sent them: its own worker type and title, a workerId beside each relayed message,
+  // and the enable inside a worker's session answered (its workers' workers still come on the
+  // process's session).
+  WorkerRelay relay;
+  (void)relay.start();
+  EXPECT_EQ(steps_for(relay, R"({"id":1,"result":{}})"), Lines{});
+  EXPECT_EQ(relay.support(), WorkerSupport::offered);
+  const Lines steps = steps_for(
+      relay,
+      R"({"method":"NodeWorker.attachedToWorker","params":{"sessionId":"1","workerInfo":{"workerId":"1","type":"node_worker","title":"worker [1]","url":"file:///tmp/relaycap/deno_worker.js"},"waitingForDebugger":true}})");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0], "started 1 | worker [1] | file:///tmp/relaycap/deno_worker.js | waiting");
+  EXPECT_EQ(
+      steps_for(
+          relay,
+          R"({"method":"NodeWorker.receivedMessageFromWorker","params":{"sessionId":"1","message":"{\"id\":1073741824,\"result\":{}}","workerId":"1"}})"),
+      Lines{});
+  EXPECT_EQ(
+      steps_for(
+          relay,
+          R"({"method":"NodeWorker.receivedMessageFromWorker","params":{"sessionId":"1","message":"{\"id\":1,\"result\":{}}","workerId":"1"}})"),
+      Lines{R"(to 1: {"id":1,"result":{}})"});
+  // An event on the tool's session that it never enabled.
+  EXPECT_EQ(
+      steps_for(
+          relay,
+          R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":1}})"),
+      Lines{});
+}
+
 TEST(WorkerRelay, AWorkerReportedInsideItsParentsSession) {
   WorkerRelay relay;
   (void)relay.start();

@@ -81,16 +81,16 @@ struct RelayLimits {
 inline constexpr std::size_t max_session_id_bytes = 256;
 
 // The ids the tool gives its own commands inside a worker's session, where the worker's frontend
-// sends its commands too: from here to the top of the 32-bit range (Node.js takes only 32-bit
-// ids; a larger one is answered without it). A frontend counts up from 1 and may use only ids
-// below this.
+// sends its commands too: from here to the top of the 32-bit range (Node.js reads only 32-bit
+// ids; a larger one is answered with another id or none). A frontend counts up from 1 and may use
+// only ids below this.
 inline constexpr std::int64_t tool_ids_in_worker_sessions = std::int64_t{1} << 30;
 
 // What the answer to the tool's NodeWorker.enable said.
 enum class WorkerSupport {
   unknown,  // not answered yet
   offered,  // the inspector reports workers
-  absent,   // an error answer: an inspector without workers (Deno, workerd, Chromium)
+  absent,   // an error answer: an inspector without the domain, so without workers
 };
 
 // What the relay reads of one protocol message; defined where messages are read.

@@ -14,7 +14,8 @@ root=$PWD
 
 seconds=${1:-60}
 shift || true
-all_targets=(discovery_answer socket_address error_report frontend_address command_line devtools_request browser_link)
+all_targets=(discovery_answer socket_address error_report frontend_address command_line devtools_request
+  browser_link worker_relay)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 build=${TAVRIK_FUZZ_BUILD:-$root/build/fuzz}
@@ -22,11 +23,13 @@ work=${TAVRIK_FUZZ_WORK:-$root/build/fuzz-work}
 corpus_root=$root/inspector/tests/fuzz/corpus
 dict_root=$root/inspector/tests/fuzz/dict
 
-# Longest input each target is given: an answer needs room for a head and a body.
+# Longest input each target is given: an answer needs room for a head and a body, a relay session
+# for several messages.
 max_len() {
   case $1 in
     discovery_answer) echo 16384 ;;
     socket_address) echo 256 ;;
+    worker_relay) echo 8192 ;;
     *) echo 2048 ;;
   esac
 }

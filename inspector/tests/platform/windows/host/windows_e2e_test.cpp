@@ -4,6 +4,7 @@
 // window as X sees it and closed as a user closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -35,6 +36,7 @@ const std::string helpers = TAVRIK_HELPERS_DIR;  // show_arguments.exe, close_wi
 const std::string fake_loader_dir = TAVRIK_FAKE_LOADER_DIR;
 const std::string frontend_dir = TAVRIK_FRONTEND_DIR;
 const std::string work_dir = TAVRIK_WORK_DIR;
+const std::string windows_node = TAVRIK_WINDOWS_NODE;
 
 const std::string title = "tavrik \xE2\x80\x94 script inspector";
 const std::string targets = R"([{"webSocketDebuggerUrl":"ws://127.0.0.1:9229/abc-def"}])";
@@ -123,6 +125,43 @@ TEST(WindowsConsole, PrintOnlyAgainstRealNode) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out,
             console_lines(node_process.ws_target, embedded_address(node_process.ws_target)));
+}
+
+// The Windows build against the Windows Node.js people run, itself under Wine: the three lines and
+// the list of targets as the inspector gives them.
+TEST(WindowsConsole, PrintOnlyAndTheTargetListAgainstWindowsNode) {
+  if (!std::filesystem::exists(windows_node))
+    GTEST_SKIP() << "no Windows Node.js: " << windows_node;
+  std::filesystem::create_directories(work_dir);
+  const std::string script = work_dir + "/idle.js";
+  std::ofstream(script) << "setInterval(() => {}, 1000);\n";
+  // Port 0: the system picks one, and Node.js says which.
+  Child node(
+      wine_run,
+      {"--prefix=" + headless_prefix, windows_node, "--inspect=127.0.0.1:0", dos_path(script)},
+      ChildOptions{{{"NODE_SKIP_PLATFORM_CHECK", "1"}, {"WINEPREFIX", std::nullopt}}, true});
+  const std::regex listening("ws://(127\\.0\\.0\\.1:[0-9]+)/([0-9a-f-]+)\\s");
+  ASSERT_TRUE(node.wait_for(
+      [&](const Child& child) { return std::regex_search(child.err(), listening); }, 120s))
+      << node.err();
+  std::smatch found;
+  const std::string said = node.err();
+  ASSERT_TRUE(std::regex_search(said, found, listening));
+  const std::string address = found[1];
+  const std::string ws_target = address + "/" + std::string(found[2]);
+
+  const auto run = run_headless(tool, {"--print-url", address});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, console_lines(ws_target, embedded_address(ws_target)));
+  const auto list = run_headless(tool, {"--list-targets", address});
+  EXPECT_EQ(list.err, "");
+  EXPECT_EQ(list.exit_code, 0);
+  // One line: the id, the type, then the script's title and url as Node.js gives them.
+  EXPECT_TRUE(list.out.starts_with(std::string(found[2]) + "\tnode\t")) << list.out;
+  EXPECT_NE(list.out.find("idle.js"), std::string::npos) << list.out;
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1) << list.out;
+  node.stop();
 }
 
 TEST(WindowsConsole, ARefusedConnectionIsReportedAfterTheDeadline) {

@@ -16,39 +16,45 @@ using tavrik::win32::ComObject;
 using tavrik::win32::ComPtr;
 using tavrik::win32::hresult_text;
 
-// F5 and Ctrl+R, which the runtime would otherwise take as its own reload.
-class KeyPressed final : public ComObject<ICoreWebView2AcceleratorKeyPressedEventHandler> {
+// A handler of the view's events. The runtime may hold it, and call it, after the view is gone:
+// the view forgets itself from it first.
+template <typename Interface, const GUID& iid>
+class ViewEvents : public ComObject<Interface> {
  public:
-  explicit KeyPressed(WebView2View* view)
-      : ComObject(IID_ICoreWebView2AcceleratorKeyPressedEventHandler), view_(view) {}
-  HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2Controller*,
-                                   ICoreWebView2AcceleratorKeyPressedEventArgs* args) override;
+  explicit ViewEvents(WebView2View* view) : ComObject<Interface>(iid), view_(view) {}
   void forget_view() { view_ = nullptr; }
 
- private:
+ protected:
   WebView2View* view_;
+};
+
+// F5 and Ctrl+R, which the runtime would otherwise take as its own reload, and Ctrl+W.
+class KeyPressed final : public ViewEvents<ICoreWebView2AcceleratorKeyPressedEventHandler,
+                                           IID_ICoreWebView2AcceleratorKeyPressedEventHandler> {
+ public:
+  using ViewEvents::ViewEvents;
+  HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2Controller*,
+                                   ICoreWebView2AcceleratorKeyPressedEventArgs* args) override;
 };
 
 // The page's own reload ("Reconnect DevTools" calls location.reload()), and F5 where the
 // runtime reloads before the key reaches the host.
-class NavigationStarting final : public ComObject<ICoreWebView2NavigationStartingEventHandler> {
+class NavigationStarting final
+    : public ViewEvents<ICoreWebView2NavigationStartingEventHandler,
+                        IID_ICoreWebView2NavigationStartingEventHandler> {
  public:
-  explicit NavigationStarting(WebView2View* view)
-      : ComObject(IID_ICoreWebView2NavigationStartingEventHandler), view_(view) {}
+  using ViewEvents::ViewEvents;
   HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2*,
                                    ICoreWebView2NavigationStartingEventArgs* args) override;
-  void forget_view() { view_ = nullptr; }
-
- private:
-  WebView2View* view_;
 };
 
 // window.open and links with a target. Handled, with no window given: the runtime opens none,
 // and the page gets null, as from a blocked pop-up.
-class NewWindowRequested final : public ComObject<ICoreWebView2NewWindowRequestedEventHandler> {
+class NewWindowRequested final
+    : public ViewEvents<ICoreWebView2NewWindowRequestedEventHandler,
+                        IID_ICoreWebView2NewWindowRequestedEventHandler> {
  public:
-  explicit NewWindowRequested(WebView2View* view)
-      : ComObject(IID_ICoreWebView2NewWindowRequestedEventHandler), view_(view) {}
+  using ViewEvents::ViewEvents;
   HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2*,
                                    ICoreWebView2NewWindowRequestedEventArgs* args) override {
     if (args == nullptr) return E_INVALIDARG;
@@ -60,10 +66,6 @@ class NewWindowRequested final : public ComObject<ICoreWebView2NewWindowRequeste
     CoTaskMemFree(uri);
     return S_OK;
   }
-  void forget_view() { view_ = nullptr; }
-
- private:
-  WebView2View* view_;
 };
 
 namespace {

@@ -18,8 +18,9 @@ ViewState::~ViewState() {
   if (follow_timer != 0) g_source_remove(follow_timer);
 }
 
-ViewState& attach_view_state(WebKitWebView* view, std::string scheme, RediscoveryRules rules) {
-  auto* state = new ViewState(view, std::move(scheme), std::move(rules));
+ViewState& attach_view_state(WebKitWebView* view, std::string scheme, RediscoveryRules rules,
+                             BrowserLauncher launcher) {
+  auto* state = new ViewState(view, std::move(scheme), std::move(rules), launcher);
   g_object_set_data_full(G_OBJECT(view), view_state_key, state, forget_state);
   return *state;
 }

@@ -12,8 +12,12 @@
 namespace tavrik::shell::gtkhost {
 
 struct ViewState {
-  ViewState(WebKitWebView* of_view, std::string frontend_scheme, RediscoveryRules view_rules)
-      : view(of_view), scheme(std::move(frontend_scheme)), rules(std::move(view_rules)) {}
+  ViewState(WebKitWebView* of_view, std::string frontend_scheme, RediscoveryRules view_rules,
+            BrowserLauncher launcher)
+      : view(of_view),
+        scheme(std::move(frontend_scheme)),
+        rules(std::move(view_rules)),
+        open_in_browser(launcher) {}
   ~ViewState();
   ViewState(const ViewState&) = delete;
   ViewState& operator=(const ViewState&) = delete;
@@ -22,11 +26,12 @@ struct ViewState {
   std::string scheme;   // the embedded frontend's
   RediscoveryRules rules;
   guint follow_timer = 0;
-  BrowserLauncher open_in_browser = nullptr;  // never null once the view is built
+  BrowserLauncher open_in_browser;  // never null
 };
 
 // Gives the view its state, which it then owns.
-ViewState& attach_view_state(WebKitWebView* view, std::string scheme, RediscoveryRules rules);
+ViewState& attach_view_state(WebKitWebView* view, std::string scheme, RediscoveryRules rules,
+                             BrowserLauncher launcher);
 // The view's state, or null for a view without one.
 ViewState* view_state_of(GObject* view);
 

@@ -103,10 +103,9 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   g_object_ref_sink(view);
   no_egl.reset();
 
-  ViewState& state = attach_view_state(view, options.protocol_name,
-                                       RediscoveryRules(options.rediscovery, options.initial_url));
-  state.open_in_browser =
-      options.open_in_browser != nullptr ? options.open_in_browser : launch_in_browser;
+  ViewState& state = attach_view_state(
+      view, options.protocol_name, RediscoveryRules(options.rediscovery, options.initial_url),
+      options.open_in_browser != nullptr ? options.open_in_browser : launch_in_browser);
   handle_navigations(state);
   open_new_windows_in_browser(state);
   start_following(state);

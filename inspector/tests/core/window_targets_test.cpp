@@ -1,0 +1,158 @@
+// The tool's own session and the worker tabs, driven through a scripted session and a recorded
+// tab view, as a window host drives them.
+#include "window_targets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace tavrik {
+namespace {
+
+using Json = nlohmann::json;
+using Lines = std::vector<std::string>;
+
+struct Record final : TabsView {
+  Record() = default;
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  virtual ~Record() = default;
+  Lines lines;
+  void open_tab(TabId tab, const std::string& title) override {
+    lines.push_back("open " + std::to_string(tab) + " " + title);
+  }
+  void retitle_tab(TabId tab, const std::string& title) override {
+    lines.push_back("title " + std::to_string(tab) + " " + title);
+  }
+  void deliver(TabId tab, const std::string& message) override {
+    lines.push_back("deliver " + std::to_string(tab) + " " + message);
+  }
+};
+
+// Sessions the test opens, closes and speaks through by hand.
+struct Sessions {
+  struct Session final : InspectorSession {
+    Session(Sessions& of, std::string at, SessionListener& to)
+        : owner(of), address(std::move(at)), listener(to) {}
+    ~Session() override { owner.live = nullptr; }
+    void send(const std::string& text) override { owner.sent.push_back(text); }
+    Sessions& owner;
+    std::string address;
+    SessionListener& listener;
+  };
+  Session* live = nullptr;
+  Lines opened_at;
+  Lines sent;
+
+  SessionOpener opener() {
+    return [this](const std::string& address, SessionListener& listener) {
+      opened_at.push_back(address);
+      auto session = std::make_unique<Session>(*this, address, listener);
+      live = session.get();
+      return std::unique_ptr<InspectorSession>(std::move(session));
+    };
+  }
+  // Opens the live session and answers its NodeWorker.enable with `answer`.
+  void open_and_answer(const Json& answer) {
+    live->listener.opened();
+    const Json enable = Json::parse(sent.back());
+    EXPECT_EQ(enable["method"], "NodeWorker.enable");
+    Json reply = answer;
+    reply["id"] = enable["id"];
+    live->listener.received(reply.dump());
+  }
+  void receive(const Json& message) { live->listener.received(message.dump()); }
+};
+
+Json attached(const std::string& session, const std::string& title) {
+  return {
+      {"method", "NodeWorker.attachedToWorker"},
+      {"params",
+       {{"sessionId", session},
+        {"workerInfo", {{"workerId", session}, {"type", "worker"}, {"title", title}, {"url", ""}}},
+        {"waitingForDebugger", true}}}};
+}
+
+constexpr const char* first = "http://devtools.localhost/js_app.html?ws=127.0.0.1:9229/a";
+constexpr const char* second = "http://devtools.localhost/js_app.html?ws=127.0.0.1:9229/b";
+
+TEST(WindowTargets, OneSessionPerSocketAddressItsWorkersEndWhenTheAddressChanges) {
+  Sessions sessions;
+  Record view;
+  WindowTargets targets(sessions.opener(), view);
+  targets.main_frontend_opened(first);
+  targets.main_frontend_opened(first);  // a reload of the same process keeps the session
+  EXPECT_EQ(sessions.opened_at, (Lines{"ws://127.0.0.1:9229/a"}));
+  sessions.open_and_answer({{"result", Json::object()}});
+  sessions.receive(attached("1", "w"));
+  EXPECT_EQ(view.lines, (Lines{"open 1 w"}));
+
+  targets.main_frontend_opened(second);  // the process restarted
+  EXPECT_EQ(sessions.opened_at, (Lines{"ws://127.0.0.1:9229/a", "ws://127.0.0.1:9229/b"}));
+  EXPECT_EQ(view.lines, (Lines{"open 1 w", "title 1 w (ended)"}));
+  sessions.open_and_answer({{"result", Json::object()}});
+  sessions.receive(attached("1", "w"));
+  EXPECT_EQ(view.lines.back(), "open 2 w");
+  EXPECT_EQ(targets.worker_tabs(), 2U);
+}
+
+TEST(WindowTargets, AClosedSessionEndsItsWorkersAndTheSameAddressOpensAgain) {
+  Sessions sessions;
+  Record view;
+  WindowTargets targets(sessions.opener(), view);
+  targets.main_frontend_opened(first);
+  sessions.open_and_answer({{"result", Json::object()}});
+  sessions.receive(attached("1", "w"));
+  sessions.live->listener.closed();
+  EXPECT_EQ(sessions.live, nullptr) << "the closed session is let go at once";
+  EXPECT_EQ(view.lines.back(), "title 1 w (ended)");
+  EXPECT_FALSE(targets.session_open());
+  targets.main_frontend_opened(first);
+  EXPECT_EQ(sessions.opened_at.size(), 2U);
+}
+
+TEST(WindowTargets, AnInspectorWithoutWorkersKeepsNoSessionOfTheTools) {
+  Sessions sessions;
+  Record view;
+  WindowTargets targets(sessions.opener(), view);
+  targets.main_frontend_opened(first);
+  sessions.open_and_answer(
+      {{"error", {{"code", -32601}, {"message", "'NodeWorker.enable' wasn't found"}}}});
+  EXPECT_EQ(sessions.live, nullptr);
+  EXPECT_TRUE(view.lines.empty());
+}
+
+TEST(WindowTargets, AFrontendWithoutASocketOfItsOwnOpensNoSession) {
+  Sessions sessions;
+  Record view;
+  WindowTargets targets(sessions.opener(), view);
+  targets.main_frontend_opened("https://example.test/custom-frontend.html");
+  EXPECT_TRUE(sessions.opened_at.empty());
+}
+
+TEST(WindowTargets, AWorkerTabSpeaksThroughTheSessionUntilItIsClosed) {
+  Sessions sessions;
+  Record view;
+  WindowTargets targets(sessions.opener(), view);
+  targets.main_frontend_opened(first);
+  sessions.open_and_answer({{"result", Json::object()}});
+  sessions.receive(attached("1", "w"));
+  sessions.sent.clear();
+  targets.frontend_message(1, R"({"id":1,"method":"Runtime.runIfWaitingForDebugger"})");
+  ASSERT_EQ(sessions.sent.size(), 1U);
+  EXPECT_EQ(Json::parse(sessions.sent[0])["params"]["message"],
+            R"({"id":1,"method":"Runtime.runIfWaitingForDebugger"})");
+  sessions.receive({{"method", "NodeWorker.receivedMessageFromWorker"},
+                    {"params", {{"sessionId", "1"}, {"message", R"({"id":1,"result":{}})"}}}});
+  EXPECT_EQ(view.lines.back(), R"(deliver 1 {"id":1,"result":{}})");
+  sessions.sent.clear();
+  targets.tab_closed(1);
+  ASSERT_FALSE(sessions.sent.empty());
+  EXPECT_EQ(Json::parse(sessions.sent.back())["method"], "NodeWorker.detach");
+  EXPECT_EQ(targets.worker_tabs(), 0U);
+}
+
+}  // namespace
+}  // namespace tavrik

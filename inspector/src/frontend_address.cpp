@@ -5,13 +5,6 @@
 
 namespace tavrik {
 
-std::string embedded_origin() {
-  std::string origin = "http://";
-  origin += devtools_scheme_name;
-  origin += ".localhost";
-  return origin;
-}
-
 std::string ws_target_from_debugger_url(std::string_view debugger_url) {
   if (debugger_url.starts_with("ws://")) return std::string(debugger_url.substr(5));
   if (debugger_url.starts_with("wss://")) return std::string(debugger_url.substr(6));

@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "embedded_origin.hpp"
+
 namespace tavrik {
 
 inline constexpr const char* frontend_override_variable = "TAVRIK_INSPECTOR_FRONTEND";
-
-// "http://devtools.localhost": the origin under which the web view serves the embedded frontend.
-std::string embedded_origin();
 
 // The debugger URL without one leading "ws://" or "wss://" (case-sensitive); nothing else changes.
 std::string ws_target_from_debugger_url(std::string_view debugger_url);

@@ -31,7 +31,7 @@ struct MessageFields {
   Member root;  // only its type
   Member id, method, error, result, params;
   // Members of params, and of params.workerInfo.
-  Member session_id, message, waiting, worker_info;
+  Member session_id, message, waiting, worker_info, reason;
   Member title, url, worker_id;
 };
 
@@ -156,6 +156,7 @@ class FieldReader final : public nlohmann::json_sax<Json> {
       if (name == "message") return &fields_.message;
       if (name == "waitingForDebugger") return &fields_.waiting;
       if (name == "workerInfo") return &fields_.worker_info;
+      if (name == "reason") return &fields_.reason;
       return nullptr;
     }
     if (keys_[1] != "workerInfo" || !in_object_[2]) return nullptr;
@@ -332,7 +333,7 @@ Status WorkerRelay::attached(const WorkerPath& session, MessageFields& event,
   if (title.empty()) {
     title = "worker " + (event.worker_id.text.empty() ? path.back() : event.worker_id.text);
   }
-  workers_[path] = Worker{waiting, ++started_};
+  workers_[path] = Worker{waiting, ++started_, waiting ? StartPause::expected : StartPause::none};
   steps.push_back(WorkerStarted{path, std::move(title), std::move(event.url.text), waiting});
   // The workers this one starts, if its session reports them; none deeper than shown.
   if (path.size() < limits_.depth) {
@@ -385,6 +386,25 @@ Status WorkerRelay::from_worker(const WorkerPath& path, std::string message,
   if (fields.id.type == Type::absent && fields.method.type == Type::string &&
       fields.method.text.starts_with("NodeWorker.")) {
     return worker_event(path, fields, steps);  // the workers this worker started
+  }
+  Worker& worker = workers_.at(path);
+  if (worker.start_pause != StartPause::none && fields.method.type == Type::string) {
+    // Node.js pauses a worker it held for its debugger before the worker's first statement, as
+    // if the user had asked for a break on start. Nobody did: the pause is let go, unseen, so
+    // that the worker runs to its first breakpoint or debugger statement, as the main thread
+    // does.
+    if (worker.start_pause == StartPause::expected && fields.method.text == "Debugger.paused") {
+      if (fields.reason.type == Type::string && fields.reason.text == "Break on start") {
+        worker.start_pause = StartPause::resuming;
+        steps.push_back(SendToInspector{own_command(Own::resume, path)});
+        return success();
+      }
+      worker.start_pause = StartPause::none;
+    } else if (worker.start_pause == StartPause::resuming &&
+               fields.method.text == "Debugger.resumed") {
+      worker.start_pause = StartPause::none;
+      return success();
+    }
   }
   steps.push_back(ToWorkerFrontend{path, std::move(message)});
   return success();
@@ -458,6 +478,9 @@ std::string WorkerRelay::own_command(Own command, const WorkerPath& session,
       break;
     case Own::run:
       text["method"] = "Runtime.runIfWaitingForDebugger";
+      break;
+    case Own::resume:
+      text["method"] = "Debugger.resume";
       break;
     case Own::detach:
       text["method"] = "NodeWorker.detach";

@@ -131,11 +131,18 @@ class WorkerRelay {
   std::size_t worker_count() const { return workers_.size(); }
 
  private:
+  // The pause Node.js makes before the first statement of a worker it held.
+  enum class StartPause {
+    none,      // not held, or its first pause has come
+    expected,  // held: its first Debugger.paused may be the start pause
+    resuming,  // the start pause was let go; its Debugger.resumed is the tool's too
+  };
   struct Worker {
     bool waiting = false;
     std::uint64_t started = 0;  // order of attachment, for ending siblings in a fixed order
+    StartPause start_pause = StartPause::none;
   };
-  enum class Own { enable, run, detach };
+  enum class Own { enable, run, resume, detach };
 
   Status worker_event(const WorkerPath& session, MessageFields& event,
                       std::vector<RelayStep>& steps);

@@ -7,8 +7,10 @@
 
 namespace tavrik {
 
-// The page of a worker's frontend: the embedded frontend with no socket named.
-inline constexpr std::string_view worker_frontend_page = "/js_app.html";
+// The page of a worker's frontend: the embedded frontend as the main target gets it, with no
+// socket named.
+inline constexpr std::string_view worker_frontend_page =
+    "/js_app.html?experiments=true&v8only=true";
 
 // The script for a worker's page, run before the page's own; `post_message` is the host's
 // statement that sends the string `message` to the window.

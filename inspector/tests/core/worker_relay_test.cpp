@@ -375,6 +375,39 @@ TEST(WorkerRelay, TheToolsIdsInsideWorkerSessionsAreNeverTheFrontends) {
   }
 }
 
+TEST(WorkerRelay, AHeldWorkersStartPauseIsLetGoUnseenAndItsLaterPausesReachTheFrontend) {
+  const auto paused = [](const std::string& reason) {
+    return Json{{"method", "Debugger.paused"},
+                {"params", {{"callFrames", Json::array()}, {"reason", reason}}}}
+        .dump();
+  };
+  const std::string resumed = R"({"method":"Debugger.resumed","params":{}})";
+  for (const bool waiting : {true, false}) {
+    WorkerRelay relay;
+    relay.start();
+    steps_for(relay, R"({"id":1,"result":{}})");
+    attach(relay, {"1"}, waiting);
+    const auto start_pause = steps_for(relay, from_session({"1"}, paused("Break on start")));
+    if (!waiting) {
+      // A worker the tool did not hold pauses at its start only when someone asked for it.
+      EXPECT_EQ(start_pause, (Lines{"to 1: " + paused("Break on start")}));
+      continue;
+    }
+    ASSERT_EQ(start_pause.size(), 1U);
+    const Unwrapped resume = unwrap(start_pause[0].substr(std::string("send ").size()));
+    EXPECT_EQ(resume.sessions, WorkerPath{"1"});
+    EXPECT_EQ(Json::parse(resume.innermost)["method"], "Debugger.resume");
+    EXPECT_GE(resume.ids.back(), tool_ids_in_worker_sessions);
+    EXPECT_EQ(steps_for(relay, from_session({"1"}, resumed)), Lines{});
+    // The user's own stop, a debugger statement on the first line, comes through, and so does
+    // every pause and resume after it, whatever its reason.
+    for (const std::string& message :
+         {paused("other"), resumed, paused("Break on start"), resumed}) {
+      EXPECT_EQ(steps_for(relay, from_session({"1"}, message)), (Lines{"to 1: " + message}));
+    }
+  }
+}
+
 TEST(WorkerRelay, AnInspectorWithoutWorkersIsNoFailure) {
   // Deno, workerd and Chromium answer the enable as a method they do not know.
   for (const std::string answer :

@@ -3,6 +3,7 @@
 #include "platform/gtk/frontend_origin.hpp"
 #include "platform/gtk/reload_and_follow.hpp"
 #include "platform/gtk/signal_callback.hpp"
+#include "platform/gtk/tabs.hpp"
 
 namespace tavrik::shell::gtkhost {
 
@@ -19,9 +20,9 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD &&
-      state->rules.reloads_find_again()) {
+      state->reload_owner().rules.reloads_find_again()) {
     webkit_policy_decision_ignore(decision);
-    request_reload(*state);
+    request_reload(state->reload_owner());
     return TRUE;
   }
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -31,6 +32,9 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
   webkit_policy_decision_ignore(decision);
   state->rules.set_shown(uri);
   webkit_web_view_load_uri(view, mapped->c_str());
+  if (state->tabs != nullptr && state->main == nullptr) {
+    state->tabs->targets().main_frontend_opened(uri);
+  }
   return TRUE;
 }
 

@@ -14,6 +14,8 @@ namespace tavrik::gtk {
 
 // The name of the host's message handler for clipboard writes (window.webkit.messageHandlers).
 inline constexpr std::string_view clipboard_handler_name = "tavrikClipboard";
+// The name of the host's message handler for what a worker's frontend sends.
+inline constexpr std::string_view worker_handler_name = "tavrikWorker";
 
 // The scheme under which the host serves the embedded frontend the local files it may read.
 inline constexpr std::string_view local_file_scheme = "devtools-file";

@@ -11,6 +11,8 @@
 
 namespace tavrik::shell::gtkhost {
 
+class GtkTabs;
+
 struct ViewState {
   ViewState(WebKitWebView* of_view, std::string frontend_scheme, RediscoveryRules view_rules,
             BrowserLauncher launcher)
@@ -27,6 +29,13 @@ struct ViewState {
   RediscoveryRules rules;
   guint follow_timer = 0;
   BrowserLauncher open_in_browser;  // never null
+  GtkTabs* tabs = nullptr;          // the window's tabs, once there are any
+  // A worker's tab: the main target's state, whose rules a reload in the worker's tab follows
+  // (the worker belongs to that process). Null in the main target's own view.
+  ViewState* main = nullptr;
+
+  // The state whose rules decide reloads for this view.
+  ViewState& reload_owner() { return main != nullptr ? *main : *this; }
 };
 
 // Gives the view its state, which it then owns.
@@ -39,7 +48,8 @@ ViewState* view_state_of(GObject* view);
 // page that gets the host's clipboard and local files.
 bool shows_embedded_frontend(WebKitWebView* view);
 
-// Opens a frontend address, the embedded origin's http form as its scheme form.
+// Opens a frontend address in the main target's view, the embedded origin's http form as its
+// scheme form, and tells the window's targets.
 void load_frontend(ViewState& state, const std::string& address);
 
 }  // namespace tavrik::shell::gtkhost

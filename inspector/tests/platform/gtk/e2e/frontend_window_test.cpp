@@ -32,6 +32,7 @@ namespace tavrik {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Child;
 using testing::NodeTarget;
 using testing::start_node;
 using testing::XSession;
@@ -85,12 +86,13 @@ class FrontendWindow {
     if (!view) throw std::runtime_error(view.error().message());
     webview_ = std::move(view).value();
 
-    // The web view the host made is its window's only child.
+    // The web view the host made is the first page of its window's tabs.
     GListModel* toplevels = gtk_window_get_toplevels();
     for (guint i = 0; i < g_list_model_get_n_items(toplevels) && view_ == nullptr; ++i) {
       auto* candidate = static_cast<GtkWindow*>(g_list_model_get_item(toplevels, i));
       if (title == gtk_window_get_title(candidate)) {
-        view_ = WEBKIT_WEB_VIEW(gtk_window_get_child(candidate));
+        tabs_ = GTK_NOTEBOOK(gtk_window_get_child(candidate));
+        view_ = WEBKIT_WEB_VIEW(gtk_notebook_get_nth_page(tabs_, 0));
       }
       g_object_unref(candidate);
     }
@@ -109,6 +111,24 @@ class FrontendWindow {
 
   WebKitWebView* view() const { return view_; }
   unsigned long x_window() const { return x_window_; }
+  GtkNotebook* tabs() const { return tabs_; }
+  int tab_count() const { return gtk_notebook_get_n_pages(tabs_); }
+  bool strip_shown() const { return gtk_notebook_get_show_tabs(tabs_) != FALSE; }
+  WebKitWebView* tab_view(int index) const {
+    return WEBKIT_WEB_VIEW(gtk_notebook_get_nth_page(tabs_, index));
+  }
+  // The text of a tab's label (a worker's tab: its label beside its close button).
+  std::string tab_label(int index) const {
+    GtkWidget* label = gtk_notebook_get_tab_label(tabs_, gtk_notebook_get_nth_page(tabs_, index));
+    if (label != nullptr && !GTK_IS_LABEL(label)) label = gtk_widget_get_first_child(label);
+    return label != nullptr ? gtk_label_get_text(GTK_LABEL(label)) : "";
+  }
+  // Pumps until the window has `count` tabs, within the limit.
+  bool wait_for_tabs(int count, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (tab_count() != count && std::chrono::steady_clock::now() < end) pump(100ms);
+    return tab_count() == count;
+  }
 
   // Lets GTK and WebKit handle what has come in (X events, the page's messages) for a while.
   void pump(std::chrono::milliseconds duration) {
@@ -122,15 +142,18 @@ class FrontendWindow {
 
   // The page's answer to a script (with the deep query helpers in scope), as text; a thrown
   // error comes back as "error: ..." so that a failing check shows it.
-  std::string evaluate(const std::string& script) {
-    return testing::run_page_script(view_, std::string("(() => {") + deep_query + script + "})()");
+  // `in` is another tab's web view; the main target's by default.
+  std::string evaluate(const std::string& script, WebKitWebView* in = nullptr) {
+    return testing::run_page_script(in != nullptr ? in : view_,
+                                    std::string("(() => {") + deep_query + script + "})()");
   }
 
   // Evaluates the script until it answers "true", within the limit.
-  bool wait_until(const std::string& script, std::chrono::milliseconds limit) {
+  bool wait_until(const std::string& script, std::chrono::milliseconds limit,
+                  WebKitWebView* in = nullptr) {
     const auto end = std::chrono::steady_clock::now() + limit;
     do {
-      if (evaluate(script) == "true") return true;
+      if (evaluate(script, in) == "true") return true;
       pump(200ms);
     } while (std::chrono::steady_clock::now() < end);
     return false;
@@ -191,6 +214,7 @@ class FrontendWindow {
   std::unique_ptr<shell::Window> window_;
   std::unique_ptr<shell::WebView> webview_;
   WebKitWebView* view_ = nullptr;
+  GtkNotebook* tabs_ = nullptr;
   unsigned long x_window_ = 0;
 };
 
@@ -201,6 +225,10 @@ class FrontendWindowTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
     std::filesystem::create_directories(artifacts);
+    // Each test has a session bus of its own that ends with it; GLib's settings store would keep a
+    // connection to the first one, and a closed connection ends the process. The tab strip's
+    // widgets read settings.
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
     // The frontend keeps its settings (theme, open panels) in the web view's storage: each test
     // starts from none, whatever the developer's own runs of the tool left.
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
@@ -689,6 +717,162 @@ TEST_F(FrontendWindowTest, ASaveAsksWhereWritesThereAndACancelWritesNothing) {
         std::filesystem::exists(std::string(folder) + "/Heap-20240101T101010.heapsnapshot"))
         << folder;
   }
+}
+
+}  // namespace
+}  // namespace tavrik
+
+namespace tavrik {
+namespace {
+
+class WorkerTabsTest : public FrontendWindowTest {
+ protected:
+  std::string write(const std::string& name, const std::string& text) const {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  // Whether the process writes `text` after its first `from` bytes of output, within the limit.
+  // The window's loop runs meanwhile: a worker's messages pass through it.
+  static bool output_after(FrontendWindow& window, NodeTarget& target, std::size_t from,
+                           const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto written = [&](const Child& process) {
+      return process.out().find(text, from) != std::string::npos;
+    };
+    do {
+      window.pump(50ms);
+      if (target.process->wait_for(written, 10ms)) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  }
+};
+
+TEST_F(WorkerTabsTest, AWorkerStopsOnItsFirstLineInATabOfItsOwnThatStaysWhenItEnds) {
+  write("worker.js",
+        "debugger;\n"
+        "require('worker_threads').parentPort.postMessage('worker resumed');\n");
+  const std::string main = write("main.js", R"js(
+    const { Worker } = require('worker_threads');
+    console.log('main runs');
+    setTimeout(() => {
+      const worker = new Worker(__dirname + '/worker.js', { name: 'pool' });
+      worker.on('message', (m) => console.log('from worker: ' + m));
+      worker.on('exit', () => console.log('worker exited'));
+    }, 1500);
+    setInterval(() => {}, 1000);
+  )js");
+  XSession x;
+  NodeTarget target = start_node({main});
+  ASSERT_FALSE(target.address.empty());
+  FrontendWindow window(x, target.ws_target);
+  ASSERT_TRUE(output_after(window, target, 0, "main runs", ready_limit));
+  EXPECT_EQ(window.tab_count(), 1);
+  EXPECT_FALSE(window.strip_shown()) << "a single target shows no tab strip";
+
+  ASSERT_TRUE(window.wait_for_tabs(2, 30s)) << "no tab for the worker";
+  EXPECT_TRUE(window.strip_shown());
+  EXPECT_EQ(window.tab_label(0), "Main thread");
+  EXPECT_EQ(window.tab_label(1), "[worker 1] pool");
+  window.pump(1s);
+  EXPECT_FALSE(output_after(window, target, 0, "from worker", 0ms))
+      << "the worker ran past debugger;";
+
+  x.focus(window.x_window());
+  window.press_key("Control_L+Tab");
+  EXPECT_EQ(gtk_notebook_get_current_page(window.tabs()), 1);
+  // The frontend lays out the paused source once its tab is shown.
+  EXPECT_TRUE(window.wait_until("return deep('.cm-executionLine').length > 0;", ready_limit,
+                                window.tab_view(1)))
+      << "the worker's frontend never showed it paused";
+  window.save_screenshot("worker_tab_paused.png");
+  window.press_key("F8");
+  EXPECT_TRUE(output_after(window, target, 0, "from worker: worker resumed", 20s))
+      << "F8 in the worker's tab did not resume the worker";
+  EXPECT_TRUE(output_after(window, target, 0, "worker exited", 20s));
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (window.tab_label(1) != "[worker 1] pool (ended)" &&
+         std::chrono::steady_clock::now() < end) {
+    window.pump(100ms);
+  }
+  EXPECT_EQ(window.tab_label(1), "[worker 1] pool (ended)");
+  EXPECT_EQ(window.tab_count(), 2) << "an ended worker's tab stays";
+
+  window.press_key("Control_L+w");
+  EXPECT_EQ(window.tab_count(), 1);
+  EXPECT_FALSE(window.strip_shown());
+}
+
+TEST_F(WorkerTabsTest, NestedWorkersGetTabsAClosedTabsWorkerRunsOnAndAHeapSnapshotArrives) {
+  write("inner.js", R"js(
+    const { parentPort } = require('worker_threads');
+    const kept = Array.from({ length: 20000 }, (_, i) => ({ i, text: 'item ' + i }));
+    setInterval(() => parentPort.postMessage('inner alive ' + kept.length), 300);
+  )js");
+  write("outer.js", R"js(
+    const { Worker, parentPort } = require('worker_threads');
+    const inner = new Worker(__dirname + '/inner.js', { name: 'inner' });
+    inner.on('message', (m) => parentPort.postMessage(m));
+  )js");
+  const std::string main = write("main.js", R"js(
+    const { Worker } = require('worker_threads');
+    console.log('main runs');
+    setTimeout(() => {
+      const outer = new Worker(__dirname + '/outer.js', { name: 'outer' });
+      outer.on('message', (m) => console.log(m));
+    }, 1500);
+    setInterval(() => {}, 1000);
+  )js");
+  XSession x;
+  NodeTarget target = start_node({main});
+  ASSERT_FALSE(target.address.empty());
+  FrontendWindow window(x, target.ws_target);
+  ASSERT_TRUE(window.wait_for_tabs(3, ready_limit)) << "no tabs for the two workers";
+  EXPECT_EQ(window.tab_label(1), "[worker 1] outer");
+  EXPECT_EQ(window.tab_label(2), "[worker 2] inner");
+  ASSERT_TRUE(output_after(window, target, 0, "inner alive", ready_limit))
+      << "the workers never ran once their frontends were ready";
+
+  // A heap snapshot of the inner worker comes to its frontend in its many chunks.
+  WebKitWebView* inner = window.tab_view(2);
+  const std::string taken = window.evaluate(R"js(
+    const api = globalThis.InspectorFrontendAPI;
+    const dispatch = api.dispatchMessage.bind(api);
+    globalThis.snapshot = { chunks: 0, bytes: 0, done: false };
+    api.dispatchMessage = (message) => {
+      const text = typeof message === 'string' ? message : JSON.stringify(message);
+      if (text.includes('HeapProfiler.addHeapSnapshotChunk')) {
+        snapshot.chunks++;
+        snapshot.bytes += text.length;
+      }
+      if (text.startsWith('{"id":900000,')) { snapshot.done = true; return; }
+      return dispatch(message);
+    };
+    InspectorFrontendHost.sendMessageToBackend(JSON.stringify(
+        { id: 900000, method: 'HeapProfiler.takeHeapSnapshot', params: {} }));
+    return 'sent';
+  )js",
+                                            inner);
+  ASSERT_EQ(taken, "sent");
+  EXPECT_TRUE(window.wait_until("return snapshot.done;", 60s, inner));
+  const std::string received = window.evaluate(
+      "return snapshot.chunks > 10 && snapshot.bytes > 1000000 ? 'many' : "
+      "JSON.stringify(snapshot);",
+      inner);
+  EXPECT_EQ(received, "many");
+
+  // Closing the outer worker's tab lets it run on; the inner worker keeps its own tab.
+  x.focus(window.x_window());
+  window.press_key("Control_L+Page_Down");
+  ASSERT_EQ(gtk_notebook_get_current_page(window.tabs()), 1);
+  window.press_key("Control_L+w");
+  EXPECT_EQ(window.tab_count(), 2);
+  EXPECT_EQ(window.tab_label(1), "[worker 2] inner");
+  window.pump(1s);
+  EXPECT_TRUE(output_after(window, target, target.process->out().size(), "inner alive", 10s))
+      << "the workers stopped";
+  window.save_screenshot("worker_tabs_nested.png");
 }
 
 }  // namespace

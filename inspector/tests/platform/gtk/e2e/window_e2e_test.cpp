@@ -396,7 +396,8 @@ TEST_F(WindowEndToEnd, WithFollowTheWindowReattachesByItselfAfterARestart) {
 
 // F5 pressed while a --follow look is still waiting for the inspector's answer is not lost: the
 // page is reloaded once that look has ended, although the target did not change. Node.js says
-// "Debugger attached." for each frontend that connects, so a reload shows as a second one.
+// "Debugger attached." for each session that connects: the frontend's and the window's own (for
+// worker threads), which a reload of the same process keeps; a reload shows as a third.
 TEST_F(WindowEndToEnd, F5DuringASlowFollowLookReloadsOnceTheLookEnds) {
   XSession x;
   NodeTarget node = start_node(restartable_script);
@@ -421,7 +422,7 @@ TEST_F(WindowEndToEnd, F5DuringASlowFollowLookReloadsOnceTheLookEnds) {
       return seen >= times;
     };
   };
-  ASSERT_TRUE(node.process->wait_for(attached(1), 10s));
+  ASSERT_TRUE(node.process->wait_for(attached(2), 10s));
 
   // The next follow look is held for 4 s; F5 comes while it waits.
   write_file("json-delay", "4");
@@ -429,8 +430,8 @@ TEST_F(WindowEndToEnd, F5DuringASlowFollowLookReloadsOnceTheLookEnds) {
   ASSERT_TRUE(proxy.wait_for([&](const Child& p) { return p.out().size() > requests; }, 10s));
   x.focus(*window);
   x.press_key("F5");
-  EXPECT_FALSE(node.process->wait_for(attached(2), 2s)) << "reloaded before the look ended";
-  EXPECT_TRUE(node.process->wait_for(attached(2), 30s)) << "the F5 was lost";
+  EXPECT_FALSE(node.process->wait_for(attached(3), 2s)) << "reloaded before the look ended";
+  EXPECT_TRUE(node.process->wait_for(attached(3), 30s)) << "the F5 was lost";
 
   write_file("json-delay", "0");
   close_like_a_user(x, *window, tool,

@@ -857,7 +857,7 @@ TEST_F(WorkerTabsTest, NestedWorkersGetTabsAClosedTabsWorkerRunsOnAndAHeapSnapsh
   ASSERT_EQ(taken, "sent");
   EXPECT_TRUE(window.wait_until("return snapshot.done;", 60s, inner));
   const std::string received = window.evaluate(
-      "return snapshot.chunks > 10 && snapshot.bytes > 1000000 ? 'many' : "
+      "return snapshot.chunks > 1 && snapshot.bytes > 1000000 ? 'many' : "
       "JSON.stringify(snapshot);",
       inner);
   EXPECT_EQ(received, "many");

@@ -21,7 +21,7 @@ RediscoveryStep RediscoveryRules::reload_requested() {
   if (!reloads_find_again()) return {};
   if (running_) {
     // A follow look cannot stand in for a reload: a reload opens the page even when unchanged.
-    if (*running_ == LookKind::follow) reload_waiting_ = true;
+    if (*running_ != LookKind::reload) reload_waiting_ = true;
     return {};
   }
   return start(LookKind::reload);
@@ -30,6 +30,11 @@ RediscoveryStep RediscoveryRules::reload_requested() {
 RediscoveryStep RediscoveryRules::follow_tick() {
   if (!follows() || running_ || reload_waiting_) return {};
   return start(LookKind::follow);
+}
+
+RediscoveryStep RediscoveryRules::target_lost() {
+  if (!follows() || !reloads_find_again() || running_ || reload_waiting_) return {};
+  return start(LookKind::catch_up);
 }
 
 RediscoveryStep RediscoveryRules::look_finished(const Result<std::string>& found) {

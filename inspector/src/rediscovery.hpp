@@ -27,8 +27,10 @@ struct Rediscovery {
 inline constexpr int follow_interval_ms = 1000;
 
 enum class LookKind {
-  reload,  // the user's reload: the whole discovery
-  follow,  // one attempt of following
+  reload,    // the user's reload: the whole discovery
+  follow,    // one attempt of following
+  catch_up,  // following, the target's session just closed: the whole discovery, its retries
+             // catching a restarting process as soon as it listens; opens only what changed
 };
 
 // What the host does after an event, in this order: open an address, then start a look.
@@ -54,12 +56,15 @@ class RediscoveryRules {
   RediscoveryStep reload_requested();
   // The follow timer fired.
   RediscoveryStep follow_tick();
+  // The window's own session on the target closed: the process ended or is restarting. While
+  // following, a look starts at once instead of at the next tick.
+  RediscoveryStep target_lost();
   // The look last started has its answer. An error also stands for a look that could not start.
   RediscoveryStep look_finished(const Result<std::string>& found);
 
   // The lookup to run for a look the rules started.
   const FrontendLookup& lookup_for(LookKind kind) const {
-    return kind == LookKind::reload ? lookups_.full : lookups_.once;
+    return kind == LookKind::follow ? lookups_.once : lookups_.full;
   }
   // The frontend address shown, in its composed form; the host tells of pages it opened itself.
   const std::string& shown() const { return shown_; }

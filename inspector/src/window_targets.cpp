@@ -36,7 +36,10 @@ void WindowTargets::received(std::string_view text) {
   if (tabs_.support() == WorkerSupport::absent) end_session();
 }
 
-void WindowTargets::closed() { end_session(); }
+void WindowTargets::closed() {
+  end_session();
+  view_.session_lost();
+}
 
 void WindowTargets::end_session() {
   // Gone first, so that nothing carried out below sends on it.

@@ -43,6 +43,8 @@ class TabsView {
   virtual void open_tab(TabId tab, const std::string& title) = 0;
   virtual void retitle_tab(TabId tab, const std::string& title) = 0;
   virtual void deliver(TabId tab, const std::string& message) = 0;
+  // The session closed from the inspector's side: the process ended or is restarting.
+  virtual void session_lost() {}
 
  protected:
   ~TabsView() = default;

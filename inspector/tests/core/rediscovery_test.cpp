@@ -25,8 +25,9 @@ class FakeHost {
   FakeHost(bool reloads, bool follows, std::deque<Answer> answers)
       : answers_(std::move(answers)), rules_(lookups(reloads, follows), "devtools://a") {}
 
-  // Runs the fake clock to `until_ms`, with a user's reload at each time in `reloads_at`.
-  void run_until(int until_ms, std::vector<int> reloads_at = {}) {
+  // Runs the fake clock to `until_ms`, with a user's reload at each time in `reloads_at` and the
+  // target's session closing at each time in `lost_at`.
+  void run_until(int until_ms, std::vector<int> reloads_at = {}, std::vector<int> lost_at = {}) {
     for (; now_ < until_ms; ++now_) {
       if (look_ends_at_ && *look_ends_at_ == now_) {
         look_ends_at_.reset();
@@ -39,6 +40,9 @@ class FakeHost {
       }
       for (int at : reloads_at) {
         if (at == now_) carry_out(rules_.reload_requested());
+      }
+      for (int at : lost_at) {
+        if (at == now_) carry_out(rules_.target_lost());
       }
       if (rules_.follows() && now_ > 0 && now_ % follow_interval_ms == 0) {
         carry_out(rules_.follow_tick());
@@ -65,8 +69,10 @@ class FakeHost {
       ASSERT_FALSE(look_ends_at_) << "a second look started while one runs, at " << now_;
       ASSERT_FALSE(answers_.empty()) << "a look nobody scripted, at " << now_;
       ASSERT_TRUE(rules_.lookup_for(*step.start_look));
-      looks.push_back(std::to_string(now_) + ": " +
-                      (*step.start_look == LookKind::reload ? "reload" : "follow"));
+      const char* kind = *step.start_look == LookKind::reload   ? "reload"
+                         : *step.start_look == LookKind::follow ? "follow"
+                                                                : "catch up";
+      looks.push_back(std::to_string(now_) + ": " + kind);
       look_ends_at_ = now_ + answers_.front().takes_ms;
     }
   }
@@ -137,6 +143,26 @@ TEST(RediscoveryRules, AReloadThatOpenedTheTargetEndsTheAbsence) {
   FakeHost host(true, true, {{""}, {"devtools://a"}, {"devtools://a"}});
   host.run_until(2500, {1500});
   EXPECT_EQ(host.opened, std::vector<std::string>{"1600: devtools://a"});
+}
+
+TEST(RediscoveryRules, ALostSessionLooksAtOnceAndOpensOnlyWhatChanged) {
+  // The session closes at 1.3 s: a look with the start-up retries begins then, not at the 2 s
+  // tick, and finds the restarted process 400 ms later; the ticks during it start nothing.
+  FakeHost restarted(true, true, {{"devtools://a"}, {"devtools://b", 400}, {"devtools://b"}});
+  restarted.run_until(2500, {}, {1300});
+  EXPECT_EQ(restarted.looks,
+            (std::vector<std::string>{"1000: follow", "1300: catch up", "2000: follow"}));
+  EXPECT_EQ(restarted.opened, std::vector<std::string>{"1700: devtools://b"});
+
+  // A session that closed while the process goes on reloads nothing; an F5 during the look is
+  // carried out when it ends; without following, a lost session starts no look at all.
+  FakeHost unchanged(true, true, {{"devtools://a", 300}, {"devtools://a"}});
+  unchanged.run_until(900, {400}, {200});
+  EXPECT_EQ(unchanged.looks, (std::vector<std::string>{"200: catch up", "500: reload"}));
+  EXPECT_EQ(unchanged.opened, std::vector<std::string>{"600: devtools://a"});
+  FakeHost not_following(true, false, {});
+  not_following.run_until(900, {}, {200});
+  EXPECT_TRUE(not_following.looks.empty());
 }
 
 TEST(RediscoveryRules, WithoutLookupsNothingIsDecided) {

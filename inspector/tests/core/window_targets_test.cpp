@@ -29,6 +29,7 @@ struct Record final : TabsView {
   void deliver(TabId tab, const std::string& message) override {
     lines.push_back("deliver " + std::to_string(tab) + " " + message);
   }
+  void session_lost() override { lines.push_back("lost"); }
 };
 
 // Sessions the test opens, closes and speaks through by hand.
@@ -107,7 +108,8 @@ TEST(WindowTargets, AClosedSessionEndsItsWorkersAndTheSameAddressOpensAgain) {
   sessions.receive(attached("1", "w"));
   sessions.live->listener.closed();
   EXPECT_EQ(sessions.live, nullptr) << "the closed session is let go at once";
-  EXPECT_EQ(view.lines.back(), "title 1 w (ended)");
+  EXPECT_EQ(view.lines, (Lines{"open 1 w", "title 1 w (ended)", "lost"}))
+      << "the host hears of the loss after the workers ended, to look for the target at once";
   EXPECT_FALSE(targets.session_open());
   targets.main_frontend_opened(first);
   EXPECT_EQ(sessions.opened_at.size(), 2U);

@@ -53,6 +53,8 @@ gboolean on_follow_timer(gpointer state) {
 
 void request_reload(ViewState& state) { carry_out(state, state.rules.reload_requested()); }
 
+void follow_lost_target(ViewState& state) { carry_out(state, state.rules.target_lost()); }
+
 void start_following(ViewState& state) {
   if (!state.rules.follows() || state.follow_timer != 0) return;
   // Whole seconds let GLib wake the process together with its other once-a-second sources.

@@ -9,6 +9,9 @@ namespace tavrik::shell::gtkhost {
 // F5, Ctrl+R or the page's own reload, when the rules replace reloads by a look.
 void request_reload(ViewState& state);
 
+// The window's own session on the target closed: while following, look for it at once.
+void follow_lost_target(ViewState& state);
+
 // A look at the inspector about once a second, one at a time, when the rules follow it.
 void start_following(ViewState& state);
 

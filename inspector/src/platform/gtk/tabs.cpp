@@ -37,10 +37,12 @@ void on_page_switched(GObject* notebook, GParamSpec*, gpointer) {
 
 }  // namespace
 
-GtkTabs::GtkTabs(GtkNotebook* notebook, WebKitWebView* main_view, WorkerViewMaker make_view)
+GtkTabs::GtkTabs(GtkNotebook* notebook, WebKitWebView* main_view, WorkerViewMaker make_view,
+                 std::function<void()> lost)
     : notebook_(notebook),
       main_view_(main_view),
       make_view_(std::move(make_view)),
+      lost_(std::move(lost)),
       targets_(open_inspector_session, *this) {
   gtk_notebook_set_show_border(notebook_, FALSE);
   gtk_notebook_set_show_tabs(notebook_, FALSE);

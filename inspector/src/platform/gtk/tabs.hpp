@@ -19,7 +19,9 @@ using WorkerViewMaker = std::function<WebKitWebView*(GtkTabs& tabs, TabId tab)>;
 
 class GtkTabs final : public TabsView {
  public:
-  GtkTabs(GtkNotebook* notebook, WebKitWebView* main_view, WorkerViewMaker make_view);
+  // `lost` runs when the session closes from the inspector's side.
+  GtkTabs(GtkNotebook* notebook, WebKitWebView* main_view, WorkerViewMaker make_view,
+          std::function<void()> lost);
   ~GtkTabs();
   GtkTabs(const GtkTabs&) = delete;
   GtkTabs& operator=(const GtkTabs&) = delete;
@@ -29,6 +31,7 @@ class GtkTabs final : public TabsView {
   void open_tab(TabId tab, const std::string& title) override;
   void retitle_tab(TabId tab, const std::string& title) override;
   void deliver(TabId tab, const std::string& message) override;
+  void session_lost() override { lost_(); }
 
   // Ctrl+W: the visible worker's tab, or with the main target shown, the window.
   void close_visible();
@@ -48,6 +51,7 @@ class GtkTabs final : public TabsView {
   GtkNotebook* notebook_;
   WebKitWebView* main_view_;
   WorkerViewMaker make_view_;
+  std::function<void()> lost_;
   std::map<TabId, Page> pages_;
   WindowTargets targets_;  // last: it may call back into the pages while it ends
 };

@@ -201,7 +201,8 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   GtkWidget* notebook = gtk_notebook_new();
   auto tabs = std::make_unique<GtkTabs>(
       GTK_NOTEBOOK(notebook), view,
-      [making, &state](GtkTabs& of, TabId tab) { return new_worker_view(making, state, of, tab); });
+      [making, &state](GtkTabs& of, TabId tab) { return new_worker_view(making, state, of, tab); },
+      [&state] { follow_lost_target(state); });
   state.tabs = tabs.get();
   gtk_window_set_child(gtk_window->get(), notebook);
   // Keys go to the page from the start, as in a browser: F8 works before any click.

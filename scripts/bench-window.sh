@@ -6,6 +6,10 @@
 # whole process tree spent until then (steadier than wall time on a shared machine), and the
 # memory of the tree (RSS and PSS from /proc/*/smaps_rollup) a few seconds after that.
 # Runs are interleaved on one display without a screen; medians and ratios at the end.
+# Then the restart loop: each viewer attached to a script on a fixed port, which is ended and
+# started again RESTARTS times (default 12; 0 skips the loop) after a random pause; each time, the
+# time from the new process's start (held until a frontend attaches) to its frontend letting it
+# run. The tool runs with --follow; the dedicated DevTools re-attach by themselves.
 # Usage: scripts/bench-window.sh [runs]   (default 7)
 # BUILD_DIR picks another build of the tool (default build/release, built here).
 set -euo pipefail
@@ -17,6 +21,27 @@ settle=${SETTLE_SECONDS:-8}
 . scripts/lib/window-session.sh
 window_session bench-window 1600x1000x24 chromium Xvfb dbus-daemon node python3
 
+# The dedicated DevTools as a person opens them: the node's address configured for discovery on
+# chrome://inspect (here in the fresh profile's preferences), then the link to the dedicated
+# DevTools clicked as soon as the page shows it. Chromium's own bundled frontend finds the node and
+# attaches. Sets viewer_pid and driver_pid.
+start_dedicated() {
+  local address=$1 profile=$scratch/profile-$2
+  mkdir -p "$profile/Default"
+  printf '{"devtools": {"discover_tcp_targets": true, "tcp_discovery_config": ["%s"]}}\n' \
+    "$address" >"$profile/Default/Preferences"
+  rm -f "$scratch/to-browser" "$scratch/from-browser"
+  mkfifo "$scratch/to-browser" "$scratch/from-browser"
+  chromium --no-sandbox --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --disable-gpu --user-data-dir="$profile" \
+    --remote-debugging-pipe about:blank \
+    3<>"$scratch/to-browser" 4<>"$scratch/from-browser" >/dev/null 2>&1 &
+  viewer_pid=$!
+  python3 scripts/lib/dedicated-devtools.py "$scratch/to-browser" "$scratch/from-browser" \
+    >"$scratch/driver.out" 2>&1 &
+  driver_pid=$!
+}
+
 # One run: a fresh waiting Node.js target, then the viewer; prints
 # "READY_MS CPU_MS RSS_KIB PSS_KIB", the CPU time being what the viewer's tree spent until ready.
 measure() {
@@ -27,23 +52,7 @@ measure() {
     "$tool" "${ws%%/*}" >/dev/null 2>&1 &
     viewer_pid=$!
   elif [ "$kind" = dedicated ]; then
-    # As a person does it: the node's address configured for discovery on chrome://inspect (here
-    # in the fresh profile's preferences), then the link to the dedicated DevTools clicked as soon
-    # as the page shows it. Chromium's own bundled frontend finds the node and attaches.
-    local profile=$scratch/profile-$start
-    mkdir -p "$profile/Default"
-    printf '{"devtools": {"discover_tcp_targets": true, "tcp_discovery_config": ["%s"]}}\n' \
-      "${ws%%/*}" >"$profile/Default/Preferences"
-    rm -f "$scratch/to-browser" "$scratch/from-browser"
-    mkfifo "$scratch/to-browser" "$scratch/from-browser"
-    chromium --no-sandbox --no-first-run --disable-background-networking \
-      --disable-component-update --disable-sync --disable-gpu --user-data-dir="$profile" \
-      --remote-debugging-pipe about:blank \
-      3<>"$scratch/to-browser" 4<>"$scratch/from-browser" >/dev/null 2>&1 &
-    viewer_pid=$!
-    python3 scripts/lib/dedicated-devtools.py "$scratch/to-browser" "$scratch/from-browser" \
-      >"$scratch/driver.out" 2>&1 &
-    driver_pid=$!
+    start_dedicated "${ws%%/*}" "$start"
   else
     mkdir -p "$scratch/profile-$start"
     chromium --no-sandbox --no-first-run --disable-background-networking \
@@ -112,3 +121,62 @@ for kind in chromium dedicated; do
     "$(ratio "${c[tavrik]}" "${c[$kind]}")" "$(ratio "${rs[tavrik]}" "${rs[$kind]}")" \
     "$(ratio "${ps[tavrik]}" "${ps[$kind]}")"
 done
+
+# The restart loop for one viewer: prints one line per restart, then "median MIN-MAX" in ms.
+restart_loop() {
+  local kind=$1 port viewer_pid driver_pid= start ready node_pid times=() i tree
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  start_node_on() {
+    : >"$scratch/node.out"
+    node --inspect=127.0.0.1:"$port" -r "$wait_for_debugger" \
+      -e 'console.log("frontend ready"); setInterval(() => {}, 1000)' \
+      >"$scratch/node.out" 2>/dev/null &
+    node_pid=$!
+  }
+  wait_ready() {
+    for _ in $(seq 1000); do
+      grep -q 'frontend ready' "$scratch/node.out" && return 0
+      sleep 0.01
+    done
+    return 1
+  }
+  start_node_on
+  sleep 0.3
+  if [ "$kind" = tavrik ]; then
+    "$tool" --follow "127.0.0.1:$port" >/dev/null 2>&1 &
+    viewer_pid=$!
+  else
+    start_dedicated "127.0.0.1:$port" "restart-$(now_ms)"
+  fi
+  wait_ready || echo "$kind never attached" >&2
+  for ((i = 1; i <= restarts; i++)); do
+    kill "$node_pid" 2>/dev/null || true
+    wait "$node_pid" 2>/dev/null || true
+    # A pause of 0.1 to 1.5 s: the restart falls anywhere in a once-a-second look's phase.
+    sleep "$(awk -v r=$RANDOM 'BEGIN { printf "%.2f", 0.1 + (r % 1400) / 1000 }')"
+    start=$(now_ms)
+    start_node_on
+    if wait_ready; then ready=$(($(now_ms) - start)); else ready=99999; fi
+    times+=("$ready")
+    echo "  restart $i: $ready ms" >&2
+  done
+  tree=$(descendants "$viewer_pid")
+  kill "$viewer_pid" 2>/dev/null || true
+  wait "$viewer_pid" 2>/dev/null || true
+  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
+  if [ -n "$driver_pid" ]; then kill "$driver_pid" 2>/dev/null || true; fi
+  kill "$node_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  echo "$(median "${times[@]}") $(printf '%s\n' "${times[@]}" | sort -n | head -1)-$(printf '%s\n' "${times[@]}" | sort -n | tail -1)"
+}
+
+restarts=${RESTARTS:-12}
+if [ "$restarts" -gt 0 ]; then
+  echo
+  echo "restart loop, $restarts restarts each, from a new process's start to its frontend letting it run:"
+  for kind in tavrik dedicated; do
+    echo "${label[$kind]}:" >&2
+    read -r med range < <(restart_loop "$kind")
+    printf '%-24s median %s ms, %s ms\n' "${label[$kind]}" "$med" "$range"
+  done
+fi

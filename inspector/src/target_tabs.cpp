@@ -59,7 +59,8 @@ std::string worker_tab_title(std::string_view title, bool ended) {
       space = !label.empty();
       continue;
     }
-    if (characters == title_characters) {
+    // A space held back counts only with the character after it.
+    if (characters + (space ? 2 : 1) > title_characters) {
       label += "\xE2\x80\xA6";  // an ellipsis: the title goes on
       break;
     }

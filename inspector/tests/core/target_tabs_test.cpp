@@ -138,6 +138,8 @@ TEST(WorkerTabTitle, IsOneReadableLineOfBoundedLength) {
            {"", false, "worker"},
            {"\n\t", true, "worker (ended)"},
            {long_title, false, std::string(60, 'x') + "\xE2\x80\xA6"},
+           // A space before the sixty-first character is no reason to go past sixty.
+           {std::string(59, 'x') + " yz", false, std::string(59, 'x') + "\xE2\x80\xA6"},
            {std::string(59, 'x') + "\xC3\xA9\xC3\xA9", false,
             std::string(59, 'x') + "\xC3\xA9\xE2\x80\xA6"},
        }) {

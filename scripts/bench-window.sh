@@ -10,6 +10,10 @@
 # started again RESTARTS times (default 12; 0 skips the loop) after a random pause; each time, the
 # time from the new process's start (held until a frontend attaches) to its frontend letting it
 # run. The tool runs with --follow; the dedicated DevTools re-attach by themselves.
+# Then a further target in the tool's window (the other viewers show no worker threads): a worker
+# started 3 s after the frontend is ready, from `new Worker` to the worker's first statement (held
+# until its frontend in a tab of its own lets it run), and the PSS the tab adds; WORKER_RUNS
+# times (default 5; 0 skips it).
 # Usage: scripts/bench-window.sh [runs]   (default 7)
 # BUILD_DIR picks another build of the tool (default build/release, built here).
 set -euo pipefail
@@ -179,4 +183,49 @@ if [ "$restarts" -gt 0 ]; then
     read -r med range < <(restart_loop "$kind")
     printf '%-24s median %s ms, %s ms\n' "${label[$kind]}" "$med" "$range"
   done
+fi
+
+# One further target: prints "READY_MS PSS_ADDED_KIB".
+further_target() {
+  local node_pid ws viewer_pid before after ready tree
+  start_waiting_node -e '
+    const { Worker } = require("worker_threads");
+    console.log("frontend ready");
+    setTimeout(() => {
+      const started = Date.now();
+      const worker = new Worker("require(\"worker_threads\").parentPort.postMessage(Date.now())",
+                                { eval: true });
+      worker.on("message", (first) => console.log("worker ready " + (first - started)));
+    }, 3000);
+    setInterval(() => {}, 1000);'
+  "$tool" "${ws%%/*}" >/dev/null 2>&1 &
+  viewer_pid=$!
+  for _ in $(seq 3000); do grep -q 'frontend ready' "$scratch/node.out" && break; sleep 0.02; done
+  sleep 2
+  before=$(tree_memory "$viewer_pid")
+  for _ in $(seq 3000); do grep -q 'worker ready' "$scratch/node.out" && break; sleep 0.02; done
+  ready=$(sed -n 's/^worker ready \([0-9]*\)$/\1/p' "$scratch/node.out" | head -1)
+  sleep "$settle"
+  after=$(tree_memory "$viewer_pid")
+  tree=$(descendants "$viewer_pid")
+  kill "$viewer_pid" 2>/dev/null || true
+  wait "$viewer_pid" 2>/dev/null || true
+  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
+  kill "$node_pid" 2>/dev/null || true
+  wait "$node_pid" 2>/dev/null || true
+  echo "${ready:-99999} $((${after#* } - ${before#* }))"
+}
+
+worker_runs=${WORKER_RUNS:-5}
+if [ "$worker_runs" -gt 0 ]; then
+  declare -a worker_ready worker_pss
+  for ((i = 1; i <= worker_runs; i++)); do
+    read -r a b < <(further_target)
+    printf 'worker run %d: ready %s ms, PSS added %d MiB\n' "$i" "$a" $((b / 1024)) >&2
+    worker_ready+=("$a") worker_pss+=("$b")
+  done
+  echo
+  printf 'a further target (a worker'"'"'s tab), median of %d: ready %s ms (%s of the first frontend'"'"'s %s ms), PSS added %d MiB\n' \
+    "$worker_runs" "$(median "${worker_ready[@]}")" "$(ratio "$(median "${worker_ready[@]}")" "${r[tavrik]}")" \
+    "${r[tavrik]}" $(($(median "${worker_pss[@]}") / 1024))
 fi

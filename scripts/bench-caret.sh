@@ -16,7 +16,7 @@ window_session bench-caret 1600x1000x24 chromium Xvfb dbus-daemon node python3 x
 
 # One viewer against a fresh Node.js target: "IDLE_PERCENT CARET_PERCENT" of one core.
 measure() {
-  local kind=$1 node_pid viewer_pid ws window tree a b
+  local kind=$1 node_pid viewer_pid ws window a b
   start_waiting_node
   if [ "$kind" = tavrik ]; then
     "$tool" "${ws%%/*}" >/dev/null 2>&1 &
@@ -44,12 +44,7 @@ measure() {
   a=$(tree_cpu "$viewer_pid"); sleep "$seconds"; b=$(tree_cpu "$viewer_pid")
   local caret=$(( (b - a) / seconds ))
   [ -n "${SHOTS_DIR:-}" ] && import -window "$window" "$SHOTS_DIR/caret-$kind.png" 2>/dev/null || true
-  tree=$(descendants "$viewer_pid")
-  kill "$viewer_pid" 2>/dev/null || true
-  wait "$viewer_pid" 2>/dev/null || true
-  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
-  kill "$node_pid" 2>/dev/null || true
-  wait "$node_pid" 2>/dev/null || true
+  end_run "$viewer_pid" "$node_pid"
   # CPU ms per second of wall time, as a percentage of one core.
   awk -v i="$idle" -v c="$caret" 'BEGIN { printf "%.1f %.1f\n", i / 10, c / 10 }'
 }

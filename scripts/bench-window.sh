@@ -49,7 +49,7 @@ start_dedicated() {
 # One run: a fresh waiting Node.js target, then the viewer; prints
 # "READY_MS CPU_MS RSS_KIB PSS_KIB", the CPU time being what the viewer's tree spent until ready.
 measure() {
-  local kind=$1 node_pid viewer_pid driver_pid= ws start ready cpu=0 memory tree
+  local kind=$1 node_pid viewer_pid driver_pid= ws start ready cpu=0 memory
   start_waiting_node
   start=$(now_ms)
   if [ "$kind" = tavrik ]; then
@@ -77,17 +77,8 @@ measure() {
   done
   sleep "$settle"
   memory=$(tree_memory "$viewer_pid")
-  tree=$(descendants "$viewer_pid")
-  kill "$viewer_pid" 2>/dev/null || true
-  wait "$viewer_pid" 2>/dev/null || true
-  # Whatever the viewer left behind goes before the next run starts.
-  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
-  if [ -n "$driver_pid" ]; then
-    kill "$driver_pid" 2>/dev/null || true
-    wait "$driver_pid" 2>/dev/null || true
-  fi
-  kill "$node_pid" 2>/dev/null || true
-  wait "$node_pid" 2>/dev/null || true
+  # shellcheck disable=SC2086 # no driver: no third argument
+  end_run "$viewer_pid" "$node_pid" $driver_pid
   echo "$ready $cpu $memory"
 }
 
@@ -128,7 +119,7 @@ done
 
 # The restart loop for one viewer: prints one line per restart, then "median MIN-MAX" in ms.
 restart_loop() {
-  local kind=$1 port viewer_pid driver_pid= start ready node_pid times=() i tree
+  local kind=$1 port viewer_pid driver_pid= start ready node_pid times=() i
   port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   start_node_on() {
     : >"$scratch/node.out"
@@ -164,13 +155,8 @@ restart_loop() {
     times+=("$ready")
     echo "  restart $i: $ready ms" >&2
   done
-  tree=$(descendants "$viewer_pid")
-  kill "$viewer_pid" 2>/dev/null || true
-  wait "$viewer_pid" 2>/dev/null || true
-  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
-  if [ -n "$driver_pid" ]; then kill "$driver_pid" 2>/dev/null || true; fi
-  kill "$node_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  # shellcheck disable=SC2086 # no driver: no third argument
+  end_run "$viewer_pid" "$node_pid" $driver_pid
   echo "$(median "${times[@]}") $(printf '%s\n' "${times[@]}" | sort -n | head -1)-$(printf '%s\n' "${times[@]}" | sort -n | tail -1)"
 }
 
@@ -187,7 +173,7 @@ fi
 
 # One further target: prints "READY_MS PSS_ADDED_KIB".
 further_target() {
-  local node_pid ws viewer_pid before after ready tree
+  local node_pid ws viewer_pid before after ready
   start_waiting_node -e '
     const { Worker } = require("worker_threads");
     console.log("frontend ready");
@@ -207,12 +193,7 @@ further_target() {
   ready=$(sed -n 's/^worker ready \([0-9]*\)$/\1/p' "$scratch/node.out" | head -1)
   sleep "$settle"
   after=$(tree_memory "$viewer_pid")
-  tree=$(descendants "$viewer_pid")
-  kill "$viewer_pid" 2>/dev/null || true
-  wait "$viewer_pid" 2>/dev/null || true
-  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
-  kill "$node_pid" 2>/dev/null || true
-  wait "$node_pid" 2>/dev/null || true
+  end_run "$viewer_pid" "$node_pid"
   echo "${ready:-99999} $((${after#* } - ${before#* }))"
 }
 

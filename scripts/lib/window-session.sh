@@ -93,6 +93,20 @@ descendants() {
   done
 }
 
+# end_run VIEWER_PID NODE_PID [DRIVER_PID]: ends a run's viewer, whatever it left behind (before
+# the next run starts), its driver if any, and the node.
+end_run() {
+  local tree pid
+  tree=$(descendants "$1")
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  for pid in $tree; do kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in "${@:3}" "$2"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 # CPU time (user and system, ms) spent so far by a process and everything below it.
 tree_cpu() {
   local ticks=0 pid t tick_ms=$((1000 / $(getconf CLK_TCK)))

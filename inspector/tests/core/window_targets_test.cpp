@@ -79,10 +79,21 @@ Json attached(const std::string& session, const std::string& title) {
 constexpr const char* first = "http://devtools.localhost/js_app.html?ws=127.0.0.1:9229/a";
 constexpr const char* second = "http://devtools.localhost/js_app.html?ws=127.0.0.1:9229/b";
 
-TEST(WindowTargets, OneSessionPerSocketAddressItsWorkersEndWhenTheAddressChanges) {
+class WindowTargetsTest : public ::testing::Test {
+ protected:
+  // The main frontend at `first`, the session open and one worker "w" shown in tab 1.
+  void open_with_worker() {
+    targets.main_frontend_opened(first);
+    sessions.open_and_answer({{"result", Json::object()}});
+    sessions.receive(attached("1", "w"));
+  }
+
   Sessions sessions;
   Record view;
-  WindowTargets targets(sessions.opener(), view);
+  WindowTargets targets{sessions.opener(), view};
+};
+
+TEST_F(WindowTargetsTest, OneSessionPerSocketAddressItsWorkersEndWhenTheAddressChanges) {
   targets.main_frontend_opened(first);
   targets.main_frontend_opened(first);  // a reload of the same process keeps the session
   EXPECT_EQ(sessions.opened_at, (Lines{"ws://127.0.0.1:9229/a"}));
@@ -99,13 +110,8 @@ TEST(WindowTargets, OneSessionPerSocketAddressItsWorkersEndWhenTheAddressChanges
   EXPECT_EQ(targets.worker_tabs(), 2U);
 }
 
-TEST(WindowTargets, AClosedSessionEndsItsWorkersAndTheSameAddressOpensAgain) {
-  Sessions sessions;
-  Record view;
-  WindowTargets targets(sessions.opener(), view);
-  targets.main_frontend_opened(first);
-  sessions.open_and_answer({{"result", Json::object()}});
-  sessions.receive(attached("1", "w"));
+TEST_F(WindowTargetsTest, AClosedSessionEndsItsWorkersAndTheSameAddressOpensAgain) {
+  open_with_worker();
   sessions.live->listener.closed();
   EXPECT_EQ(sessions.live, nullptr) << "the closed session is let go at once";
   EXPECT_EQ(view.lines, (Lines{"open 1 w", "title 1 w (ended)", "lost"}))
@@ -115,10 +121,7 @@ TEST(WindowTargets, AClosedSessionEndsItsWorkersAndTheSameAddressOpensAgain) {
   EXPECT_EQ(sessions.opened_at.size(), 2U);
 }
 
-TEST(WindowTargets, AnInspectorWithoutWorkersKeepsNoSessionOfTheTools) {
-  Sessions sessions;
-  Record view;
-  WindowTargets targets(sessions.opener(), view);
+TEST_F(WindowTargetsTest, AnInspectorWithoutWorkersKeepsNoSessionOfTheTools) {
   targets.main_frontend_opened(first);
   sessions.open_and_answer(
       {{"error", {{"code", -32601}, {"message", "'NodeWorker.enable' wasn't found"}}}});
@@ -126,21 +129,13 @@ TEST(WindowTargets, AnInspectorWithoutWorkersKeepsNoSessionOfTheTools) {
   EXPECT_TRUE(view.lines.empty());
 }
 
-TEST(WindowTargets, AFrontendWithoutASocketOfItsOwnOpensNoSession) {
-  Sessions sessions;
-  Record view;
-  WindowTargets targets(sessions.opener(), view);
+TEST_F(WindowTargetsTest, AFrontendWithoutASocketOfItsOwnOpensNoSession) {
   targets.main_frontend_opened("https://example.test/custom-frontend.html");
   EXPECT_TRUE(sessions.opened_at.empty());
 }
 
-TEST(WindowTargets, AWorkerTabSpeaksThroughTheSessionUntilItIsClosed) {
-  Sessions sessions;
-  Record view;
-  WindowTargets targets(sessions.opener(), view);
-  targets.main_frontend_opened(first);
-  sessions.open_and_answer({{"result", Json::object()}});
-  sessions.receive(attached("1", "w"));
+TEST_F(WindowTargetsTest, AWorkerTabSpeaksThroughTheSessionUntilItIsClosed) {
+  open_with_worker();
   sessions.sent.clear();
   targets.frontend_message(1, R"({"id":1,"method":"Runtime.runIfWaitingForDebugger"})");
   ASSERT_EQ(sessions.sent.size(), 1U);

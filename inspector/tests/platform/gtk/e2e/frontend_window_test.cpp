@@ -733,6 +733,22 @@ class WorkerTabsTest : public FrontendWindowTest {
     return path;
   }
 
+  // main.js: says "main runs", starts `file` as a worker named `name` 1.5 s later, and prints
+  // what it posts (after "from worker: ") and when it exits.
+  std::string write_main(const std::string& file, const std::string& name) const {
+    return write("main.js", R"js(
+      const { Worker } = require('worker_threads');
+      console.log('main runs');
+      setTimeout(() => {
+        const worker = new Worker(__dirname + '/)js" +
+                                file + "', { name: '" + name + R"js(' });
+        worker.on('message', (m) => console.log('from worker: ' + m));
+        worker.on('exit', () => console.log('worker exited'));
+      }, 1500);
+      setInterval(() => {}, 1000);
+    )js");
+  }
+
   // Whether the process writes `text` after its first `from` bytes of output, within the limit.
   // The window's loop runs meanwhile: a worker's messages pass through it.
   static bool output_after(FrontendWindow& window, NodeTarget& target, std::size_t from,
@@ -753,16 +769,7 @@ TEST_F(WorkerTabsTest, AWorkerStopsOnItsFirstLineInATabOfItsOwnThatStaysWhenItEn
   write("worker.js",
         "debugger;\n"
         "require('worker_threads').parentPort.postMessage('worker resumed');\n");
-  const std::string main = write("main.js", R"js(
-    const { Worker } = require('worker_threads');
-    console.log('main runs');
-    setTimeout(() => {
-      const worker = new Worker(__dirname + '/worker.js', { name: 'pool' });
-      worker.on('message', (m) => console.log('from worker: ' + m));
-      worker.on('exit', () => console.log('worker exited'));
-    }, 1500);
-    setInterval(() => {}, 1000);
-  )js");
+  const std::string main = write_main("worker.js", "pool");
   XSession x;
   NodeTarget target = start_node({main});
   ASSERT_FALSE(target.address.empty());
@@ -815,15 +822,7 @@ TEST_F(WorkerTabsTest, NestedWorkersGetTabsAClosedTabsWorkerRunsOnAndAHeapSnapsh
     const inner = new Worker(__dirname + '/inner.js', { name: 'inner' });
     inner.on('message', (m) => parentPort.postMessage(m));
   )js");
-  const std::string main = write("main.js", R"js(
-    const { Worker } = require('worker_threads');
-    console.log('main runs');
-    setTimeout(() => {
-      const outer = new Worker(__dirname + '/outer.js', { name: 'outer' });
-      outer.on('message', (m) => console.log(m));
-    }, 1500);
-    setInterval(() => {}, 1000);
-  )js");
+  const std::string main = write_main("outer.js", "outer");
   XSession x;
   NodeTarget target = start_node({main});
   ASSERT_FALSE(target.address.empty());

@@ -139,6 +139,8 @@ constexpr UINT_PTR follow_timer_id = 15;
 // (wparam 1 or 0). Acted on from the window's messages, never inside the view's own event.
 constexpr UINT close_tab_message = WM_APP + 16;
 constexpr UINT switch_tab_message = WM_APP + 17;
+// What a worker's page that has not spoken yet may be given, in all.
+constexpr std::size_t held_bound = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -157,9 +159,11 @@ struct WorkerView {
   EventRegistrationToken message_token{};
   ComPtr<ScriptAdded> script_added;
   // The frontend takes messages once it has sent its first: it sets up its side before. What
-  // comes for it until then waits here.
+  // comes for it until then waits here, up to a bound: a worker sends nothing unasked, so more
+  // is an inspector's flood, and past the bound it is dropped.
   bool ready = false;
   std::vector<std::string> held;
+  std::size_t held_bytes = 0;
 };
 
 HRESULT KeyPressed::Invoke(ICoreWebView2Controller*,
@@ -476,7 +480,10 @@ void WebView2View::deliver(TabId tab, const std::string& message) {
   if (found == workers_.end()) return;
   WorkerView& worker = *found->second;
   if (!worker.ready || !worker.webview) {
-    worker.held.push_back(message);
+    if (message.size() <= held_bound - worker.held_bytes) {
+      worker.held_bytes += message.size();
+      worker.held.push_back(message);
+    }
     return;
   }
   worker.webview->ExecuteScript(tavrik::win32::to_wide_lossy(dispatch_script(message)).c_str(),
@@ -542,6 +549,7 @@ void WebView2View::worker_message(TabId tab, const std::string& text) {
   WorkerView& worker = *found->second;
   if (!worker.ready) {
     worker.ready = true;
+    worker.held_bytes = 0;
     for (const std::string& message : std::exchange(worker.held, {})) deliver(tab, message);
   }
   targets_->frontend_message(tab, text);

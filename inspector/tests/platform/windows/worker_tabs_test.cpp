@@ -296,6 +296,32 @@ TEST_F(WorkerTabsTest, AWorkersTabTalksToItsWorkerThroughTheSession) {
   EXPECT_EQ(log().find("unexpected"), std::string::npos) << log();
 }
 
+TEST_F(WorkerTabsTest, WhatComesForAPageThatHasNotSpokenIsHeldUpToABound) {
+  open();
+  sessions.listener->received(R"({"id":1,"result":{}})");
+  add_worker("w1", "worker.js", 1);
+  // 30 MiB each: the third would pass the 64 MiB held for a page before it speaks.
+  const std::vector<std::string> messages = {
+      R"({"method":"Runtime.first","params":{"x":")" + std::string(30 << 20, 'a') + R"("}})",
+      R"({"method":"Runtime.second","params":{"x":")" + std::string(30 << 20, 'b') + R"("}})",
+      R"({"method":"Runtime.third","params":{"x":")" + std::string(30 << 20, 'c') + R"("}})"};
+  for (const auto& message : messages) {
+    sessions.listener->received(
+        R"({"method":"NodeWorker.receivedMessageFromWorker","params":{"sessionId":"w1","message":)" +
+        quoted(message) + "}}");
+  }
+  // Compared without printing: a failure would show the whole of them.
+  EXPECT_TRUE(executed(1).empty());
+  post_message(1, LR"({"id":1,"method":"Runtime.enable"})");
+  EXPECT_TRUE(executed(1) ==
+              dispatch_script(messages[0]) + "\n" + dispatch_script(messages[1]) + "\n");
+  // Once it has spoken, everything goes straight to it.
+  sessions.listener->received(
+      R"({"method":"NodeWorker.receivedMessageFromWorker","params":{"sessionId":"w1","message":)" +
+      quoted(messages[2]) + "}}");
+  EXPECT_TRUE(executed(1).ends_with(dispatch_script(messages[2]) + "\n"));
+}
+
 TEST_F(WorkerTabsTest, KeysAndClicksMoveBetweenTabsAndCloseWorkers) {
   std::size_t looks = 0;
   open({[&looks]() -> Result<std::string> {

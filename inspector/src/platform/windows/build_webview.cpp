@@ -36,7 +36,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
 }
 
 Result<std::unique_ptr<WebView>> build_webview_at(Window& window, const WebViewOptions& options,
-                                                  const HostPlaces& places) {
+                                                  const HostPlaces& places, SessionOpener opener) {
   auto* host = dynamic_cast<Win32Window*>(&window);
   if (host == nullptr || host->handle() == nullptr) {
     return Error("the web view needs a window of the Win32 shell");
@@ -52,7 +52,7 @@ Result<std::unique_ptr<WebView>> build_webview_at(Window& window, const WebViewO
   if (FAILED(result)) return Error(tavrik::win32::hresult_text(result)).context("initialise COM");
 
   auto view = std::make_unique<WebView2View>(
-      *host, RediscoveryRules(options.rediscovery, options.initial_url));
+      *host, RediscoveryRules(options.rediscovery, options.initial_url), std::move(opener));
   auto created = create_webview2(*host, places, view->engine());
   if (!created) return std::move(created).error();
   // A close request while WebView2 was being created is acted on as soon as the loop runs; what

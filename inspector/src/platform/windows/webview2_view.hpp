@@ -1,8 +1,10 @@
-// The web view on WebView2: kept sized to the window's client area and focused with it, and
-// carrying out what the rediscovery rules decide on a reload (F5, Ctrl+R, the page's own) and,
-// when following, once a second.
+// The web views on WebView2: the main target's, kept sized to the window's client area and
+// focused with it, carrying out what the rediscovery rules decide on a reload (F5, Ctrl+R, the
+// page's own) and, when following, once a second; and one per worker thread of the inspected
+// process, each in a tab of its own, talking to the window instead of a WebSocket.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,22 +12,26 @@
 #include "background_lookup.hpp"
 #include "com_object.hpp"
 #include "rediscovery.hpp"
+#include "tab_strip.hpp"
 #include "webview2.hpp"
 #include "webview2_creation.hpp"
 #include "win32_window.hpp"
+#include "window_targets.hpp"
 
 namespace tavrik::shell::win32 {
 
 class KeyPressed;
 class NavigationStarting;
 class NewWindowRequested;
+struct WorkerView;
 
 // Opens a link in the user's web browser, through the handler Windows has for web addresses.
 void launch_in_browser(const std::string& link);
 
-class WebView2View final : public WebView, public WindowContent {
+class WebView2View final : public WebView, public WindowContent, private TabsView {
  public:
-  WebView2View(Win32Window& window, RediscoveryRules rules);
+  // `opener` opens the tool's own sessions on the inspector; null: over WinHTTP.
+  WebView2View(Win32Window& window, RediscoveryRules rules, SessionOpener opener = {});
   WebView2View(const WebView2View&) = delete;
   WebView2View& operator=(const WebView2View&) = delete;
   ~WebView2View() override;
@@ -43,6 +49,16 @@ class WebView2View final : public WebView, public WindowContent {
 
   // A reload from the keys or the page.
   void reload_requested() { carry_out(rules_.reload_requested()); }
+  // A key the runtime offers the host before the page, in the tab `from`: true when taken.
+  bool key_pressed(TabId from, UINT key);
+  // A worker's controller was made, or could not be.
+  void worker_created(TabId tab, HRESULT result, webview2::ICoreWebView2Controller* controller);
+  // The transport script is in place in a worker's view: its frontend can be opened.
+  void worker_script_added(TabId tab, HRESULT result);
+  // A string a worker's page posted, from the embedded frontend's origin.
+  void worker_message(TabId tab, const std::string& text);
+  // Where a worker's page may post from, with the "/" after it.
+  const std::string& worker_origin() const { return worker_origin_; }
   // Ctrl+W: the window closes as by its close button.
   void close_window();
   // A page's request for a new window: a web address goes to the user's browser.
@@ -58,6 +74,16 @@ class WebView2View final : public WebView, public WindowContent {
   HRESULT open(const std::string& address);
   void carry_out(const RediscoveryStep& step);
   void look_finished();
+
+  // The tabs, as the window's targets decide them.
+  void open_tab(TabId tab, const std::string& title) override;
+  void retitle_tab(TabId tab, const std::string& title) override;
+  void deliver(TabId tab, const std::string& message) override;
+  void show(TabId tab);
+  void switch_tab(bool forward);
+  void close_worker(TabId tab);
+  void release_worker(WorkerView& worker);
+  void layout(const RECT& client);
 
   EngineModule engine_;  // first, so that it goes after every object of the runtime
   Win32Window* window_;
@@ -78,6 +104,17 @@ class WebView2View final : public WebView, public WindowContent {
   tavrik::win32::ComPtr<NewWindowRequested> new_window_handler_;
   webview2::EventRegistrationToken new_window_token_{};
   BrowserLauncher launcher_ = launch_in_browser;
+
+  std::string protocol_name_;
+  ProtocolHandler protocol_handler_ = nullptr;
+  std::string worker_origin_;
+  SessionOpener opener_;
+  TabStrip strip_;
+  TabId shown_ = main_tab;
+  RECT content_{};  // where the web views go: the client area below the strip
+  std::map<TabId, std::unique_ptr<WorkerView>> workers_;
+  // Last, so that it goes first: its session then reports nothing to what is already gone.
+  std::unique_ptr<WindowTargets> targets_;
 };
 
 }  // namespace tavrik::shell::win32

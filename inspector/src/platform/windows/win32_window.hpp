@@ -9,6 +9,7 @@
 
 #include "platform/loop_control.hpp"
 #include "platform/shell.hpp"
+#include "window_targets.hpp"
 
 namespace tavrik::shell::win32 {
 
@@ -69,8 +70,10 @@ struct HostPlaces {
   static HostPlaces of_this_process();
 };
 
-// build_webview with the places given, for tests that stand in for an installation.
+// build_webview with the places given, for tests that stand in for an installation, and the
+// tool's sessions on the inspector opened by `opener` (null: over WinHTTP).
 Result<std::unique_ptr<WebView>> build_webview_at(Window& window, const WebViewOptions& options,
-                                                  const HostPlaces& places);
+                                                  const HostPlaces& places,
+                                                  SessionOpener opener = {});
 
 }  // namespace tavrik::shell::win32

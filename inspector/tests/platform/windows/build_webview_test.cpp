@@ -266,6 +266,15 @@ TEST(WebView2Declarations, TheMethodsCalledSitInThePublishedSlots) {
   EXPECT_EQ(slot_of(&ICoreWebView2NewWindowRequestedEventArgs::get_Uri), 3);
   EXPECT_EQ(slot_of(&ICoreWebView2NewWindowRequestedEventArgs::put_Handled), 6);
   EXPECT_EQ(slot_of(&ICoreWebView2NewWindowRequestedEventArgs::get_WindowFeatures), 10);
+  // What the worker tabs call.
+  EXPECT_EQ(slot_of(&ICoreWebView2Controller::put_IsVisible), 4);
+  EXPECT_EQ(slot_of(&ICoreWebView2::AddScriptToExecuteOnDocumentCreated), 27);
+  EXPECT_EQ(slot_of(&ICoreWebView2::ExecuteScript), 29);
+  EXPECT_EQ(slot_of(&ICoreWebView2::Reload), 31);
+  EXPECT_EQ(slot_of(&ICoreWebView2::add_WebMessageReceived), 34);
+  EXPECT_EQ(slot_of(&ICoreWebView2::remove_WebMessageReceived), 35);
+  EXPECT_EQ(slot_of(&ICoreWebView2WebMessageReceivedEventArgs::get_Source), 3);
+  EXPECT_EQ(slot_of(&ICoreWebView2WebMessageReceivedEventArgs::TryGetWebMessageAsString), 5);
 }
 
 TEST_F(WebView2Test, EveryFailureOnTheWayIsAnErrorWithItsCause) {

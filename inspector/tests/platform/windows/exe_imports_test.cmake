@@ -13,7 +13,7 @@ if(NOT imports)
   message(FATAL_ERROR "no imports found in ${EXE}")
 endif()
 set(system_dlls kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll
-                ws2_32.dll msvcrt.dll ntdll.dll)
+                ws2_32.dll msvcrt.dll ntdll.dll winhttp.dll comctl32.dll)
 foreach(entry IN LISTS imports)
   string(REGEX REPLACE "^DLL Name: " "" name "${entry}")
   string(TOLOWER "${name}" lower)

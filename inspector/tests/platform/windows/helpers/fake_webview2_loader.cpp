@@ -17,13 +17,21 @@
 // TAVRIK_FAKE_WEBVIEW2_PLAY=f5 presses F5 once, after the first page has loaded. Navigate refuses
 // an address without "://", as the runtime refuses a malformed one. TAVRIK_FAKE_WEBVIEW2_LOG names
 // a folder that gets log.txt and the bodies read (body-N.bin); the tests in the same process read
-// the log through the exports.
+// the log through the exports. An environment makes any number of controllers, numbered in the
+// order made (0 the main view's; the lines of the others carry "[N] "): document scripts are run
+// before each page (the log says how many), ExecuteScript is recorded, and a page's posted
+// messages go to the host's WebMessageReceived handler, through the exports or, for a test that
+// drives the .exe from outside, through play.txt in the log folder.
 #include <windows.h>
+//
+#include <commctrl.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,7 +195,7 @@ class FakeResponse final : public Object<ICoreWebView2WebResourceResponse> {
   }
 
   // What the browser would do with it: read the whole stream, in pieces.
-  void record(const std::string& uri) {
+  void record(const std::string& prefix, const std::string& uri) {
     std::string bytes;
     if (content_ != nullptr) {
       char buffer[4096];
@@ -200,8 +208,9 @@ class FakeResponse final : public Object<ICoreWebView2WebResourceResponse> {
     }
     STATSTG statistics{};
     const bool stat_ok = content_ != nullptr && SUCCEEDED(content_->Stat(&statistics, 1));
-    the_log.line("response " + uri + " " + std::to_string(status_) + " " + to_utf8_lossy(reason_) +
-                 "|" + to_utf8_lossy(headers_) + "|" + std::to_string(bytes.size()) +
+    the_log.line(prefix + "response " + uri + " " + std::to_string(status_) + " " +
+                 to_utf8_lossy(reason_) + "|" + to_utf8_lossy(headers_) + "|" +
+                 std::to_string(bytes.size()) +
                  " stat=" + (stat_ok ? std::to_string(statistics.cbSize.QuadPart) : "-"));
     the_log.body(bytes);
   }
@@ -363,6 +372,32 @@ class FakeKeyArgs final : public Object<ICoreWebView2AcceleratorKeyPressedEventA
   bool handled_ = false;
 };
 
+// A message a page posted: a string, or (not a string) something TryGetWebMessageAsString refuses.
+class FakeWebMessageArgs final : public Object<ICoreWebView2WebMessageReceivedEventArgs> {
+ public:
+  FakeWebMessageArgs(std::wstring source, std::wstring text, bool is_string)
+      : source_(std::move(source)), text_(std::move(text)), is_string_(is_string) {}
+  HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* source) override { return copy(source_, source); }
+  HRESULT STDMETHODCALLTYPE TryGetWebMessageAsString(LPWSTR* text) override {
+    if (text == nullptr) return E_POINTER;
+    *text = nullptr;
+    return is_string_ ? copy(text_, text) : E_INVALIDARG;
+  }
+  UNEXPECTED(get_WebMessageAsJson, LPWSTR*)
+
+ private:
+  static HRESULT copy(const std::wstring& from, LPWSTR* to) {
+    const std::size_t bytes = (from.size() + 1) * sizeof(wchar_t);
+    *to = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
+    if (*to == nullptr) return E_OUTOFMEMORY;
+    std::memcpy(*to, from.c_str(), bytes);
+    return S_OK;
+  }
+  std::wstring source_;
+  std::wstring text_;
+  bool is_string_;
+};
+
 // The requests a filter reaches: the deprecated filter only those of documents (and their
 // dedicated workers).
 struct Filter {
@@ -372,10 +407,72 @@ struct Filter {
 
 class FakeWebView final : public Object<ICoreWebView2_22> {
  public:
+  explicit FakeWebView(std::string prefix) : prefix_(std::move(prefix)) {}
   ~FakeWebView() override {
     if (handler_ != nullptr) handler_->Release();
     if (navigation_handler_ != nullptr) navigation_handler_->Release();
     if (new_window_handler_ != nullptr) new_window_handler_->Release();
+    if (message_handler_ != nullptr) message_handler_->Release();
+  }
+
+  // Lines of a worker's view carry its number; the main view's have none.
+  void line(const std::string& entry) { the_log.line(prefix_ + entry); }
+
+  // The page posts a message to the host, as window.chrome.webview.postMessage does.
+  void post_message(const std::wstring& text, bool is_string, const std::wstring& source) {
+    if (message_handler_ == nullptr) {
+      line("message without a handler");
+      return;
+    }
+    auto* args = new FakeWebMessageArgs(source.empty() ? source_ : source, text, is_string);
+    message_handler_->Invoke(this, args);
+    args->Release();
+  }
+  const std::string& executed() const { return executed_; }
+
+  HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
+      LPCWSTR script,
+      ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override {
+    if (script == nullptr) return E_INVALIDARG;
+    document_scripts_.push_back(to_utf8_lossy(script));
+    line("document script " + std::to_string(document_scripts_.size()));
+    if (handler != nullptr) {
+      handler->AddRef();
+      later([handler] {
+        handler->Invoke(S_OK, L"script-id");
+        handler->Release();
+      });
+    }
+    return S_OK;
+  }
+  // Every script run, one a line (the host's scripts are single lines).
+  HRESULT STDMETHODCALLTYPE ExecuteScript(LPCWSTR script, IUnknown* handler) override {
+    if (script == nullptr) return E_INVALIDARG;
+    if (handler != nullptr) line("unexpected ExecuteScript handler");
+    executed_ += to_utf8_lossy(script) + "\n";
+    line("execute " + to_utf8_lossy(script));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reload() override {
+    reload();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE
+  add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHandler* handler,
+                         EventRegistrationToken* token) override {
+    if (handler == nullptr || token == nullptr) return E_INVALIDARG;
+    if (message_handler_ != nullptr) message_handler_->Release();
+    handler->AddRef();
+    message_handler_ = handler;
+    token->value = 11;
+    line("message handler added");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE remove_WebMessageReceived(EventRegistrationToken token) override {
+    line("message handler removed " + std::to_string(token.value));
+    if (message_handler_ != nullptr) message_handler_->Release();
+    message_handler_ = nullptr;
+    return S_OK;
   }
 
   // The page asks for a new window (window.open, a link with a target): the host's handler
@@ -388,7 +485,7 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
       handled = args->handled();
       args->Release();
     }
-    the_log.line("new window " + to_utf8_lossy(uri) + (handled ? " handled" : " opened"));
+    line("new window " + to_utf8_lossy(uri) + (handled ? " handled" : " opened"));
   }
 
   // ICoreWebView2_22 only where the runtime is recent enough.
@@ -409,7 +506,7 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
                std::uint32_t source_kind = web_resource_request_source_kinds_document) {
     const std::string text = to_utf8_lossy(uri);
     if (handler_ == nullptr) {
-      the_log.line("request " + text + " without a handler");
+      line("request " + text + " without a handler");
       return;
     }
     bool filtered = false;
@@ -420,22 +517,22 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
       }
     }
     if (!filtered) {
-      the_log.line("request " + text + " outside every filter");
+      line("request " + text + " outside every filter");
       return;
     }
     auto* args = new FakeArgs(uri);
     const HRESULT result = handler_->Invoke(this, args);
     if (FAILED(result) || args->response() == nullptr) {
-      the_log.line("request " + text + " unanswered");
+      line("request " + text + " unanswered");
     } else {
-      args->response()->record(text);
+      args->response()->record(prefix_, text);
     }
     args->Release();
   }
 
   HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override {
     const std::wstring address = uri != nullptr ? uri : L"";
-    the_log.line("navigate " + to_utf8_lossy(address));
+    line("navigate " + to_utf8_lossy(address));
     if (address.find(L"://") == std::wstring::npos) return E_INVALIDARG;
     AddRef();
     later([this, address] {
@@ -448,10 +545,10 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
   // The browser's own reload of the page shown (F5 unhandled, or location.reload()).
   void reload() {
     if (source_.empty()) {
-      the_log.line("reload without a page");
+      line("reload without a page");
       return;
     }
-    the_log.line("reload " + to_utf8_lossy(source_));
+    line("reload " + to_utf8_lossy(source_));
     if (starting(source_, navigation_kind_reload)) load(source_);
   }
 
@@ -462,7 +559,7 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
     navigation_handler_->Invoke(this, args);
     const bool cancelled = args->cancelled();
     args->Release();
-    if (cancelled) the_log.line("cancelled " + to_utf8_lossy(address));
+    if (cancelled) line("cancelled " + to_utf8_lossy(address));
     return !cancelled;
   }
 
@@ -475,7 +572,10 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
     request(origin + L"/no/such/file.js");
     request(origin + L"/entrypoints/formatter_worker/formatter_worker.js",
             web_resource_request_source_kinds_shared_worker);
-    the_log.line("loaded");
+    // The scripts the document got before its own, as the runtime runs them.
+    line(document_scripts_.empty()
+             ? "loaded"
+             : "loaded with " + std::to_string(document_scripts_.size()) + " document script");
     if (environment_value(L"TAVRIK_FAKE_WEBVIEW2_PLAY") == L"f5" && !played_) {
       played_ = true;
       later([] { press_key(VK_F5, false); });
@@ -490,11 +590,11 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
     handler->AddRef();
     navigation_handler_ = handler;
     token->value = 8;
-    the_log.line("navigation handler added");
+    line("navigation handler added");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE remove_NavigationStarting(EventRegistrationToken token) override {
-    the_log.line("navigation handler removed " + std::to_string(token.value));
+    line("navigation handler removed " + std::to_string(token.value));
     if (navigation_handler_ != nullptr) navigation_handler_->Release();
     navigation_handler_ = nullptr;
     return S_OK;
@@ -508,11 +608,11 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
     handler->AddRef();
     handler_ = handler;
     token->value = 7;
-    the_log.line("handler added");
+    line("handler added");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE remove_WebResourceRequested(EventRegistrationToken token) override {
-    the_log.line("handler removed " + std::to_string(token.value));
+    line("handler removed " + std::to_string(token.value));
     if (handler_ != nullptr) handler_->Release();
     handler_ = nullptr;
     return S_OK;
@@ -520,7 +620,7 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
   HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilter(LPCWSTR uri,
                                                           WebResourceContext context) override {
     filters_.push_back({uri, web_resource_request_source_kinds_document});
-    the_log.line("filter " + to_utf8_lossy(uri) + " " + std::to_string(context));
+    line("filter " + to_utf8_lossy(uri) + " " + std::to_string(context));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilterWithRequestSourceKinds(
@@ -528,8 +628,7 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
     filters_.push_back({uri, kinds});
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(kinds));
-    the_log.line("filter " + to_utf8_lossy(uri) + " " + std::to_string(context) +
-                 " sources=" + hex);
+    line("filter " + to_utf8_lossy(uri) + " " + std::to_string(context) + " sources=" + hex);
     return S_OK;
   }
 
@@ -554,15 +653,10 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
   UNEXPECTED(remove_PermissionRequested, EventRegistrationToken)
   UNEXPECTED(add_ProcessFailed, IUnknown*, EventRegistrationToken*)
   UNEXPECTED(remove_ProcessFailed, EventRegistrationToken)
-  UNEXPECTED(AddScriptToExecuteOnDocumentCreated, LPCWSTR, IUnknown*)
   UNEXPECTED(RemoveScriptToExecuteOnDocumentCreated, LPCWSTR)
-  UNEXPECTED(ExecuteScript, LPCWSTR, IUnknown*)
   UNEXPECTED(CapturePreview, int, IStream*, IUnknown*)
-  UNEXPECTED(Reload)
   UNEXPECTED(PostWebMessageAsJson, LPCWSTR)
   UNEXPECTED(PostWebMessageAsString, LPCWSTR)
-  UNEXPECTED(add_WebMessageReceived, IUnknown*, EventRegistrationToken*)
-  UNEXPECTED(remove_WebMessageReceived, EventRegistrationToken)
   UNEXPECTED(CallDevToolsProtocolMethod, LPCWSTR, LPCWSTR, IUnknown*)
   UNEXPECTED(get_BrowserProcessId, UINT32*)
   UNEXPECTED(get_CanGoBack, BOOL*)
@@ -579,11 +673,11 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
     handler->AddRef();
     new_window_handler_ = handler;
     token->value = 10;
-    the_log.line("new window handler added");
+    line("new window handler added");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE remove_NewWindowRequested(EventRegistrationToken token) override {
-    the_log.line("new window handler removed " + std::to_string(token.value));
+    line("new window handler removed " + std::to_string(token.value));
     if (new_window_handler_ != nullptr) new_window_handler_->Release();
     new_window_handler_ = nullptr;
     return S_OK;
@@ -669,38 +763,48 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
   ICoreWebView2WebResourceRequestedEventHandler* handler_ = nullptr;
   ICoreWebView2NavigationStartingEventHandler* navigation_handler_ = nullptr;
   ICoreWebView2NewWindowRequestedEventHandler* new_window_handler_ = nullptr;
+  ICoreWebView2WebMessageReceivedEventHandler* message_handler_ = nullptr;
   std::vector<Filter> filters_;
   std::wstring source_;  // the page shown, for a reload
   bool played_ = false;
+  std::string prefix_;
+  std::vector<std::string> document_scripts_;
+  std::string executed_;
 };
 
-// The one web view of the process, for the in-process tests' requests and keys.
-FakeWebView* current_webview = nullptr;
+// The web views of the environment by number, in the order they were made (0 the main one's, the
+// workers' after it), for the in-process tests' requests, keys and messages.
 class FakeController;
-FakeController* current_controller = nullptr;
+std::map<int, FakeController*> controllers;
+int controllers_made = 0;
 
 class FakeController final : public Object<ICoreWebView2Controller> {
  public:
-  FakeController() : webview_(new FakeWebView) {
-    current_webview = webview_;
-    current_controller = this;
+  FakeController()
+      : number_(controllers_made++),
+        prefix_(number_ == 0 ? "" : "[" + std::to_string(number_) + "] "),
+        webview_(new FakeWebView(prefix_)) {
+    controllers[number_] = this;
   }
   ~FakeController() override {
-    if (current_webview == webview_) current_webview = nullptr;
-    if (current_controller == this) current_controller = nullptr;
+    controllers.erase(number_);
     if (key_handler_ != nullptr) key_handler_->Release();
     webview_->Release();
   }
+  FakeWebView* webview() const { return webview_; }
+  void line(const std::string& entry) { the_log.line(prefix_ + entry); }
 
   // A key pressed in the page: the host's accelerator handler first, with the key state the
   // message came with; then the browser's own action for it.
-  void key(UINT key, bool control) {
+  void key(UINT key, bool control, bool shift = false) {
     bool handled = false;
     if (key_handler_ != nullptr) {
       BYTE state[256];
       GetKeyboardState(state);
       const BYTE before = state[VK_CONTROL];
+      const BYTE shift_before = state[VK_SHIFT];
       state[VK_CONTROL] = control ? 0x80 : 0;
+      state[VK_SHIFT] = shift ? 0x80 : 0;
       SetKeyboardState(state);
       auto* args = new FakeKeyArgs(key_event_kind_key_down, key);
       key_handler_->Invoke(this, args);
@@ -712,11 +816,27 @@ class FakeController final : public Object<ICoreWebView2Controller> {
       handled = handled || args->handled();
       args->Release();
       state[VK_CONTROL] = before;
+      state[VK_SHIFT] = shift_before;
       SetKeyboardState(state);
     }
-    const std::string name =
-        key == VK_F5 ? "F5" : std::string(control ? "Ctrl+" : "") + static_cast<char>(key);
-    the_log.line("key " + name + (handled ? " handled" : ""));
+    std::string name = std::string(control ? "Ctrl+" : "") + (shift ? "Shift+" : "");
+    switch (key) {
+      case VK_F5:
+        name += "F5";
+        break;
+      case VK_TAB:
+        name += "Tab";
+        break;
+      case VK_NEXT:
+        name += "PageDown";
+        break;
+      case VK_PRIOR:
+        name += "PageUp";
+        break;
+      default:
+        name += static_cast<char>(key);
+    }
+    line("key " + name + (handled ? " handled" : ""));
     if (!handled && (key == VK_F5 || (key == 'R' && control))) webview_->reload();
   }
 
@@ -728,27 +848,31 @@ class FakeController final : public Object<ICoreWebView2Controller> {
     handler->AddRef();
     key_handler_ = handler;
     token->value = 9;
-    the_log.line("key handler added");
+    line("key handler added");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE remove_AcceleratorKeyPressed(EventRegistrationToken token) override {
-    the_log.line("key handler removed " + std::to_string(token.value));
+    line("key handler removed " + std::to_string(token.value));
     if (key_handler_ != nullptr) key_handler_->Release();
     key_handler_ = nullptr;
     return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE put_Bounds(RECT bounds) override {
-    the_log.line("bounds " + std::to_string(bounds.left) + " " + std::to_string(bounds.top) + " " +
-                 std::to_string(bounds.right) + " " + std::to_string(bounds.bottom));
+    line("bounds " + std::to_string(bounds.left) + " " + std::to_string(bounds.top) + " " +
+         std::to_string(bounds.right) + " " + std::to_string(bounds.bottom));
     return scenario == L"bounds-fails" ? E_INVALIDARG : S_OK;
   }
+  HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL visible) override {
+    line("visible " + std::to_string(visible));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE MoveFocus(MoveFocusReason reason) override {
-    the_log.line("focus " + std::to_string(reason));
+    line("focus " + std::to_string(reason));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Close() override {
-    the_log.line("close");
+    line("close");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** webview) override {
@@ -758,7 +882,6 @@ class FakeController final : public Object<ICoreWebView2Controller> {
   }
 
   UNEXPECTED(get_IsVisible, BOOL*)
-  UNEXPECTED(put_IsVisible, BOOL)
   UNEXPECTED(get_Bounds, RECT*)
   UNEXPECTED(get_ZoomFactor, double*)
   UNEXPECTED(put_ZoomFactor, double)
@@ -776,16 +899,103 @@ class FakeController final : public Object<ICoreWebView2Controller> {
   UNEXPECTED(NotifyParentWindowPositionChanged)
 
  private:
+  int number_;
+  std::string prefix_;
   FakeWebView* webview_;
   ICoreWebView2AcceleratorKeyPressedEventHandler* key_handler_ = nullptr;
 };
 
+FakeController* controller_number(int number) {
+  const auto found = controllers.find(number);
+  return found == controllers.end() ? nullptr : found->second;
+}
+
+// The main view: the first made that is still there.
+FakeController* main_controller() {
+  return controllers.empty() ? nullptr : controllers.begin()->second;
+}
+FakeWebView* main_webview() {
+  FakeController* controller = main_controller();
+  return controller != nullptr ? controller->webview() : nullptr;
+}
+
 void press_key(UINT key, bool control) {
-  if (current_controller == nullptr) {
+  if (main_controller() == nullptr) {
     the_log.line("key without a web view");
     return;
   }
-  current_controller->key(key, control);
+  main_controller()->key(key, control);
+}
+
+// The tests that drive the .exe from outside play commands through play.txt in the log folder,
+// one a line, read every 100 ms: "post VIEW TEXT" (the page of web view VIEW posts the string
+// TEXT), "key VIEW CTRL SHIFT VK" (a key pressed in it) and "tabs" (the labels of the window's
+// tab strip go to the log, or "none" while it is hidden).
+std::size_t commands_played = 0;
+
+void log_tabs() {
+  std::string labels;
+  for (HWND window : windows_seen) {
+    const HWND strip = FindWindowExW(window, nullptr, L"SysTabControl32", nullptr);
+    if (strip == nullptr || !IsWindowVisible(strip)) continue;
+    const auto count = SendMessageW(strip, TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t text[256] = {};
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      SendMessageW(strip, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      labels += (labels.empty() ? "" : " | ") + to_utf8_lossy(text);
+    }
+  }
+  the_log.line("tabs " + (labels.empty() ? std::string("none") : labels));
+}
+
+void play(const std::string& command) {
+  std::istringstream in(command);
+  std::string verb;
+  int view = 0;
+  in >> verb;
+  if (verb == "tabs") {
+    log_tabs();
+    return;
+  }
+  in >> view;
+  FakeController* controller = controller_number(view);
+  if (controller == nullptr) {
+    the_log.line("play without web view " + std::to_string(view));
+  } else if (verb == "post") {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    controller->webview()->post_message(tavrik::win32::to_wide_lossy(text), true, L"");
+  } else if (verb == "key") {
+    int control = 0;
+    int shift = 0;
+    unsigned key = 0;
+    in >> control >> shift >> key;
+    controller->key(key, control != 0, shift != 0);
+  }
+}
+
+void CALLBACK play_tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (the_log.folder.empty()) return;
+  const HANDLE file =
+      CreateFileW((the_log.folder + L"\\play.txt").c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got != 0) text.append(buffer, got);
+  CloseHandle(file);
+  std::size_t line = 0;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1, ++line) {
+    if (line < commands_played) continue;
+    ++commands_played;
+    play(text.substr(at, end - at));
+  }
 }
 
 class FakeEnvironment final : public Object<ICoreWebView2Environment> {
@@ -826,7 +1036,9 @@ class FakeEnvironment final : public Object<ICoreWebView2Environment> {
 HRESULT create_environment(const std::string& call,
                            ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
   scenario = environment_value(L"TAVRIK_FAKE_WEBVIEW2");
+  controllers_made = 0;
   the_log.folder = environment_value(L"TAVRIK_FAKE_WEBVIEW2_LOG");
+  if (!the_log.folder.empty()) SetTimer(task_window(), 1, 100, play_tick);
   // The windows already shown when the web view is asked for, remembered for the exit check.
   windows_seen.clear();
   EnumThreadWindows(GetCurrentThreadId(), collect_window, reinterpret_cast<LPARAM>(&windows_seen));
@@ -907,11 +1119,11 @@ __declspec(dllexport) void fake_webview2_clear() {
 }
 
 __declspec(dllexport) void fake_webview2_request(const wchar_t* uri) {
-  if (current_webview == nullptr) {
+  if (main_webview() == nullptr) {
     the_log.line("request without a web view");
     return;
   }
-  current_webview->request(uri);
+  main_webview()->request(uri);
 }
 
 __declspec(dllexport) void fake_webview2_key(unsigned key, int control) {
@@ -919,19 +1131,52 @@ __declspec(dllexport) void fake_webview2_key(unsigned key, int control) {
 }
 
 __declspec(dllexport) void fake_webview2_open_window(const wchar_t* uri) {
-  if (current_webview == nullptr) {
+  if (main_webview() == nullptr) {
     the_log.line("new window without a web view");
     return;
   }
-  current_webview->open_window(uri);
+  main_webview()->open_window(uri);
 }
 
 __declspec(dllexport) void fake_webview2_page_reload() {
-  if (current_webview == nullptr) {
+  if (main_webview() == nullptr) {
     the_log.line("reload without a web view");
     return;
   }
-  current_webview->reload();
+  main_webview()->reload();
+}
+
+// The web views by number: 0 the main one's, then each worker's in the order made.
+__declspec(dllexport) void fake_webview2_key_in(int view, unsigned key, int control, int shift) {
+  FakeController* controller = controller_number(view);
+  if (controller == nullptr) {
+    the_log.line("key without web view " + std::to_string(view));
+    return;
+  }
+  controller->key(key, control != 0, shift != 0);
+}
+
+// The page of web view `view` posts `text`: a string unless `is_string` is 0, from the page shown
+// unless `source` names another.
+__declspec(dllexport) void fake_webview2_post_message(int view, const wchar_t* text, int is_string,
+                                                      const wchar_t* source) {
+  FakeController* controller = controller_number(view);
+  if (controller == nullptr) {
+    the_log.line("message without web view " + std::to_string(view));
+    return;
+  }
+  controller->webview()->post_message(text, is_string != 0, source != nullptr ? source : L"");
+}
+
+// The scripts web view `view` was given to run, one a line; null when there is no such view.
+__declspec(dllexport) const char* fake_webview2_executed(int view) {
+  FakeController* controller = controller_number(view);
+  return controller != nullptr ? controller->webview()->executed().c_str() : nullptr;
+}
+
+__declspec(dllexport) void fake_webview2_open_window_in(int view, const wchar_t* uri) {
+  FakeController* controller = controller_number(view);
+  if (controller != nullptr) controller->webview()->open_window(uri);
 }
 
 __declspec(dllexport) const char* fake_webview2_body(int index, std::size_t* size) {

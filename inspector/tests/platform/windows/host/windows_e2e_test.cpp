@@ -37,6 +37,7 @@ const std::string fake_loader_dir = TAVRIK_FAKE_LOADER_DIR;
 const std::string frontend_dir = TAVRIK_FRONTEND_DIR;
 const std::string work_dir = TAVRIK_WORK_DIR;
 const std::string windows_node = TAVRIK_WINDOWS_NODE;
+const std::string linux_node = TAVRIK_LINUX_NODE;
 
 const std::string title = "tavrik \xE2\x80\x94 script inspector";
 const std::string targets = R"([{"webSocketDebuggerUrl":"ws://127.0.0.1:9229/abc-def"}])";
@@ -513,6 +514,166 @@ TEST_F(WindowsWindow, WithFollowTheWindowOpensNodeRestartedOnTheSamePort) {
   EXPECT_EQ(run->out(), console_lines(first.ws_target, embedded_address(first.ws_target)));
   EXPECT_EQ(run->err(), "");
   second.process->stop();
+}
+
+// Appends one command for the stand-in engine of a running .exe (see play.txt in the stand-in).
+void play(const std::filesystem::path& folder, const std::string& command) {
+  std::ofstream(folder / "play.txt", std::ios::app) << command << "\n";
+}
+
+// The tab labels the stand-in reads from the window, after the log position `from`.
+std::string tabs_after(const std::filesystem::path& folder, std::size_t& from) {
+  play(folder, "tabs");
+  // From the line end before `from`, which may be the start of the answer's line.
+  const auto end = wait_for_log(folder / "log.txt", "\ntabs ", from == 0 ? 0 : from - 1);
+  if (end == std::string::npos) return "<no answer>";
+  const std::string log = read_file(folder / "log.txt");
+  const auto line_end = log.find('\n', end);
+  from = line_end;
+  return log.substr(end, line_end - end);
+}
+
+// An inspector whose NodeWorker.enable fails (as those without the domain answer): the tool lets
+// its own session go at once, so that it holds nothing open, and the window shows no tabs.
+TEST_F(WindowsWindow, AnInspectorWithoutWorkersKeepsNoSessionOfTheToolsAndNoStrip) {
+  const auto folder = fresh_folder("no_workers");
+  const std::string script = (folder / "inspector.js").string();
+  std::ofstream(script) << R"js(
+const http = require('http');
+const crypto = require('crypto');
+const server = http.createServer((request, response) => {
+  const port = server.address().port;
+  response.end(JSON.stringify([{ webSocketDebuggerUrl: `ws://127.0.0.1:${port}/abc-def` }]));
+});
+server.on('upgrade', (request, socket) => {
+  const accept = crypto.createHash('sha1')
+    .update(request.headers['sec-websocket-key'] + '258EAFA5-E914-47DA-95CA-C5AB0DC85B11')
+    .digest('base64');
+  socket.write('HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n' +
+               'Connection: Upgrade\r\nSec-WebSocket-Accept: ' + accept + '\r\n\r\n');
+  let answered = false;
+  socket.on('data', (frame) => {
+    if (answered) return;
+    answered = true;
+    const masked = frame.subarray(6, 6 + (frame[1] & 0x7f));
+    const text = Buffer.from(masked.map((byte, i) => byte ^ frame[2 + (i % 4)])).toString();
+    console.log('got ' + text);
+    const id = JSON.parse(text).id;
+    const error = JSON.stringify({ id, error: { code: -32601, message: 'no such domain' } });
+    socket.write(Buffer.concat([Buffer.from([0x81, error.length]), Buffer.from(error)]));
+  });
+  // The tool's end of the connection: its FIN, or a reset.
+  let ended = false;
+  const end = () => {
+    if (!ended) console.log('closed');
+    ended = true;
+  };
+  socket.on('end', end);
+  socket.on('error', end);
+  socket.on('close', end);
+});
+server.listen(0, '127.0.0.1', () => console.log('port ' + server.address().port));
+)js";
+  Child inspector(linux_node, {script});
+  ASSERT_TRUE(inspector.wait_for_out("port ", 30s)) << inspector.err();
+  ASSERT_TRUE(inspector.wait_for([](const Child& c) { return c.out().ends_with("\n"); }, 5s));
+  const std::string port = inspector.out().substr(5, inspector.out().find('\n') - 5);
+
+  auto run = start(tool, {"127.0.0.1:" + port},
+                   {{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", dos_path(helpers + "/fake_runtime")},
+                    {"TAVRIK_FAKE_WEBVIEW2_LOG", dos_path(folder.string())}});
+  const auto window = x->find_window(title, 120s);
+  ASSERT_TRUE(window) << run->err();
+  ASSERT_TRUE(inspector.wait_for_out("closed\n", 120s)) << inspector.out();
+  EXPECT_NE(inspector.out().find("got {\"id\":1,\"method\":\"NodeWorker.enable\""),
+            std::string::npos)
+      << inspector.out();
+  std::size_t at = wait_for_log(folder / "log.txt", "\nloaded\n");
+  ASSERT_NE(at, std::string::npos) << read_file(folder / "log.txt");
+  EXPECT_EQ(tabs_after(folder, at), "none");
+
+  x->request_close(*window);
+  EXPECT_EQ(run->wait_exit(30s), 0);
+  EXPECT_EQ(run->err(), "");
+}
+
+// A Windows Node.js whose script starts a worker thread: the window opens a tab for it whose
+// page talks to the worker through the tool's own session, marks it ended when it ends, and
+// closes it on Ctrl+W.
+TEST_F(WindowsWindow, AWorkerThreadOfWindowsNodeGetsATabThatTalksToIt) {
+  if (!std::filesystem::exists(windows_node))
+    GTEST_SKIP() << "no Windows Node.js: " << windows_node;
+  const auto folder = fresh_folder("worker_tabs");
+  const std::string script = (folder / "app.js").string();
+  // The worker's output not joined to the process's: Node.js under Wine cannot open a pipe as
+  // process.stdout ("open EBADF"), which a Worker otherwise does.
+  std::ofstream(script) << "const { Worker } = require('worker_threads');\n"
+                           "new Worker('setInterval(() => {}, 1000);',\n"
+                           "           { eval: true, stdout: true, stderr: true });\n"
+                           "setInterval(() => {}, 1000);\n";
+  Child node(
+      wine_run,
+      {"--prefix=" + headless_prefix, windows_node, "--inspect=127.0.0.1:0", dos_path(script)},
+      ChildOptions{{{"NODE_SKIP_PLATFORM_CHECK", "1"}, {"WINEPREFIX", std::nullopt}}, true});
+  const std::regex listening("ws://(127\\.0\\.0\\.1:[0-9]+)/[0-9a-f-]+\\s");
+  ASSERT_TRUE(node.wait_for(
+      [&](const Child& child) { return std::regex_search(child.err(), listening); }, 120s))
+      << node.err();
+  std::smatch found;
+  const std::string said = node.err();
+  ASSERT_TRUE(std::regex_search(said, found, listening));
+
+  // On the prefix of Wine's null display driver, beside Node.js: the stand-in engine needs no X,
+  // and the keys and messages are played through it.
+  Child run(
+      wine_run, {"--prefix=" + headless_prefix, tool, std::string(found[1])},
+      ChildOptions{{{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", dos_path(helpers + "/fake_runtime")},
+                    {"TAVRIK_FAKE_WEBVIEW2_LOG", dos_path(folder.string())},
+                    {"TAVRIK_INSPECTOR_FRONTEND", std::nullopt},
+                    {"WINEPREFIX", std::nullopt}},
+                   true});
+  ASSERT_TRUE(run.wait_for_out("(frontend is embedded", 180s)) << run.out() << run.err();
+  const auto log = folder / "log.txt";
+  // The worker's view: the transport script before its frontend, which names no socket.
+  std::size_t at = wait_for_log(log, "\n[1] loaded with 1 document script\n");
+  ASSERT_NE(at, std::string::npos) << read_file(log);
+  EXPECT_NE(read_file(log).find("\n[1] navigate http://devtools.localhost/js_app.html\n"),
+            std::string::npos);
+  const std::string shown = tabs_after(folder, at);
+  EXPECT_TRUE(shown.starts_with("Main thread | ")) << shown;
+  EXPECT_EQ(shown.find("(ended)"), std::string::npos) << shown;
+
+  // A message of the worker's page reaches the worker, and its answer that page.
+  play(folder, R"(post 1 {"id":1,"method":"Runtime.evaluate","params":{"expression":"6*7"}})");
+  at = wait_for_log(log, "\n[1] execute InspectorFrontendAPI.dispatchMessage(", at);
+  ASSERT_NE(at, std::string::npos) << read_file(log);
+  const std::string answer = read_file(log).substr(at, read_file(log).find('\n', at) - at);
+  EXPECT_NE(answer.find(R"(\"id\":1,)"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"(\"value\":42)"), std::string::npos) << answer;
+
+  // The worker ends: its tab stays, marked so.
+  play(
+      folder,
+      R"js(post 1 {"id":2,"method":"Runtime.evaluate","params":{"expression":"process.exit(0)"}})js");
+  std::string ended;
+  for (int i = 0; i < 60 && !ended.ends_with("(ended)"); ++i) {
+    std::this_thread::sleep_for(500ms);
+    ended = tabs_after(folder, at);
+  }
+  EXPECT_EQ(ended, shown + " (ended)");
+
+  // Ctrl+W in the worker's tab closes it: the strip goes with the last worker's tab.
+  play(folder, "key 0 1 0 9");   // Ctrl+Tab, to the worker's tab
+  play(folder, "key 1 1 0 87");  // Ctrl+W there
+  at = wait_for_log(log, "\n[1] close\n", at - 1);
+  ASSERT_NE(at, std::string::npos) << read_file(log);
+  EXPECT_EQ(tabs_after(folder, at), "none");
+  EXPECT_EQ(read_file(log).find("unexpected"), std::string::npos) << read_file(log);
+
+  play(folder, "key 0 1 0 87");  // Ctrl+W in the main tab closes the window
+  EXPECT_EQ(run.wait_exit(60s), 0);
+  EXPECT_EQ(run.err(), "");
+  node.stop();
 }
 
 }  // namespace

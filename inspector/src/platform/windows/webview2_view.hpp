@@ -78,6 +78,8 @@ class WebView2View final : public WebView, public WindowContent, private TabsVie
   // The tabs, as the window's targets decide them.
   void open_tab(TabId tab, const std::string& title) override;
   void retitle_tab(TabId tab, const std::string& title) override;
+  // The process behind the session ended: while following, look for it again at once.
+  void session_lost() override { carry_out(rules_.target_lost()); }
   void deliver(TabId tab, const std::string& message) override;
   void show(TabId tab);
   void switch_tab(bool forward);

@@ -37,8 +37,11 @@ void WindowTargets::received(std::string_view text) {
 }
 
 void WindowTargets::closed() {
+  // Only a session that was open tells of the process: one that never opened may be refused by
+  // an inspector that is there all along.
+  const bool was_open = opened_;
   end_session();
-  view_.session_lost();
+  if (was_open) view_.session_lost();
 }
 
 void WindowTargets::end_session() {

@@ -43,7 +43,7 @@ class TabsView {
   virtual void open_tab(TabId tab, const std::string& title) = 0;
   virtual void retitle_tab(TabId tab, const std::string& title) = 0;
   virtual void deliver(TabId tab, const std::string& message) = 0;
-  // The session closed from the inspector's side: the process ended or is restarting.
+  // The session, once open, closed from the inspector's side: the process ended or is restarting.
   virtual void session_lost() {}
 
  protected:

@@ -119,6 +119,10 @@ TEST_F(WindowTargetsTest, AClosedSessionEndsItsWorkersAndTheSameAddressOpensAgai
   EXPECT_FALSE(targets.session_open());
   targets.main_frontend_opened(first);
   EXPECT_EQ(sessions.opened_at.size(), 2U);
+  // A session that never opened says nothing of the process: no loss is reported.
+  view.lines.clear();
+  sessions.live->listener.closed();
+  EXPECT_TRUE(view.lines.empty());
 }
 
 TEST_F(WindowTargetsTest, AnInspectorWithoutWorkersKeepsNoSessionOfTheTools) {

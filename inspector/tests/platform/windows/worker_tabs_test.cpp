@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 
 const std::string address =
     "http://devtools.localhost/js_app.html?ws=127.0.0.1:9229/abc&experiments=true&v8only=true";
-const std::string worker_page = "http://devtools.localhost/js_app.html";
+const std::string worker_page = "http://devtools.localhost" + std::string(worker_frontend_page);
 
 template <typename F>
 F exported(const char* name) {

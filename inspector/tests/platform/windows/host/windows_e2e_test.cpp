@@ -637,8 +637,10 @@ TEST_F(WindowsWindow, AWorkerThreadOfWindowsNodeGetsATabThatTalksToIt) {
   // The worker's view: the transport script before its frontend, which names no socket.
   std::size_t at = wait_for_log(log, "\n[1] loaded with 1 document script\n");
   ASSERT_NE(at, std::string::npos) << read_file(log);
-  EXPECT_NE(read_file(log).find("\n[1] navigate http://devtools.localhost/js_app.html\n"),
-            std::string::npos);
+  EXPECT_NE(
+      read_file(log).find("\n[1] navigate "
+                          "http://devtools.localhost/js_app.html?experiments=true&v8only=true\n"),
+      std::string::npos);
   const std::string shown = tabs_after(folder, at);
   EXPECT_TRUE(shown.starts_with("Main thread | ")) << shown;
   EXPECT_EQ(shown.find("(ended)"), std::string::npos) << shown;

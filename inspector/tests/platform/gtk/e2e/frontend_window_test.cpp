@@ -793,6 +793,11 @@ TEST_F(WorkerTabsTest, AWorkerStopsOnItsFirstLineInATabOfItsOwnThatStaysWhenItEn
   EXPECT_TRUE(window.wait_until("return deep('.cm-executionLine').length > 0;", ready_limit,
                                 window.tab_view(1)))
       << "the worker's frontend never showed it paused";
+  // Only its connection sees a page of its own; elsewhere it is hosted, as the main target's page
+  // is, so its context menus are its own (a stand-in host refuses native ones).
+  EXPECT_EQ(window.evaluate("return String(InspectorFrontendHost.isHostedMode());",
+                            window.tab_view(1)),
+            "true");
   window.save_screenshot("worker_tab_paused.png");
   window.press_key("F8");
   EXPECT_TRUE(output_after(window, target, 0, "from worker: worker resumed", 20s))

@@ -14,7 +14,7 @@
 
 #include "bundle.hpp"
 #include "devtools_protocol.hpp"
-#include "win32_text.hpp"
+#include "helpers/tab_control_labels.hpp"
 #include "win32_window.hpp"
 #include "windows_test_support.hpp"
 #include "worker_transport.hpp"
@@ -169,22 +169,7 @@ class WorkerTabsTest : public ::testing::Test {
   }
 
   HWND strip() const { return FindWindowExW(handle, nullptr, WC_TABCONTROLW, nullptr); }
-  std::vector<std::string> labels() const {
-    std::vector<std::string> found;
-    const HWND control = strip();
-    if (control == nullptr || !IsWindowVisible(control)) return found;
-    const auto count = SendMessageW(control, TCM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      wchar_t text[128] = {};
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = text;
-      item.cchTextMax = 128;
-      SendMessageW(control, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      found.push_back(tavrik::win32::to_utf8_lossy(text));
-    }
-    return found;
-  }
+  std::vector<std::string> labels() const { return tavrik::testing::tab_control_labels(strip()); }
   LRESULT selected() const { return SendMessageW(strip(), TCM_GETCURSEL, 0, 0); }
   // A click of `button` on the tab at `index`, as the mouse gives it to the control.
   void click(int index, UINT down, UINT up) {

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "tab_control_labels.hpp"
 #include "webview2.hpp"
 #include "win32_text.hpp"
 
@@ -936,17 +937,9 @@ std::size_t commands_played = 0;
 void log_tabs() {
   std::string labels;
   for (HWND window : windows_seen) {
-    const HWND strip = FindWindowExW(window, nullptr, L"SysTabControl32", nullptr);
-    if (strip == nullptr || !IsWindowVisible(strip)) continue;
-    const auto count = SendMessageW(strip, TCM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      wchar_t text[256] = {};
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = text;
-      item.cchTextMax = 256;
-      SendMessageW(strip, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      labels += (labels.empty() ? "" : " | ") + to_utf8_lossy(text);
+    const HWND strip = FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr);
+    for (const std::string& label : tavrik::testing::tab_control_labels(strip)) {
+      labels += (labels.empty() ? "" : " | ") + label;
     }
   }
   the_log.line("tabs " + (labels.empty() ? std::string("none") : labels));

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "child_process.hpp"
 #include "expected_output.hpp"
@@ -53,6 +55,36 @@ std::string dos_path(std::string path) {
     if (c == '/') c = '\\';
   }
   return "Z:" + path;
+}
+
+// A Windows Node.js under Wine running `script`, its inspector on a port the system picks.
+struct WindowsNode {
+  std::unique_ptr<Child> process;
+  std::string address;  // 127.0.0.1:PORT; empty when it never said where it listens
+  std::string id;       // the target's id, from the address it announced
+
+  void stop() { process->stop(); }
+};
+
+WindowsNode start_windows_node(const std::string& script) {
+  WindowsNode node;
+  node.process = std::make_unique<Child>(
+      wine_run,
+      std::vector<std::string>{"--prefix=" + headless_prefix, windows_node, "--inspect=127.0.0.1:0",
+                               dos_path(script)},
+      ChildOptions{{{"NODE_SKIP_PLATFORM_CHECK", "1"}, {"WINEPREFIX", std::nullopt}}, true});
+  const std::regex listening("ws://(127\\.0\\.0\\.1:[0-9]+)/([0-9a-f-]+)\\s");
+  if (!node.process->wait_for(
+          [&](const Child& child) { return std::regex_search(child.err(), listening); }, 120s)) {
+    ADD_FAILURE() << "Windows Node.js announced no inspector: " << node.process->err();
+    return node;
+  }
+  std::smatch found;
+  const std::string said = node.process->err();
+  std::regex_search(said, found, listening);
+  node.address = found[1];
+  node.id = found[2];
+  return node;
 }
 
 std::string read_file(const std::filesystem::path& path) {
@@ -136,20 +168,10 @@ TEST(WindowsConsole, PrintOnlyAndTheTargetListAgainstWindowsNode) {
   std::filesystem::create_directories(work_dir);
   const std::string script = work_dir + "/idle.js";
   std::ofstream(script) << "setInterval(() => {}, 1000);\n";
-  // Port 0: the system picks one, and Node.js says which.
-  Child node(
-      wine_run,
-      {"--prefix=" + headless_prefix, windows_node, "--inspect=127.0.0.1:0", dos_path(script)},
-      ChildOptions{{{"NODE_SKIP_PLATFORM_CHECK", "1"}, {"WINEPREFIX", std::nullopt}}, true});
-  const std::regex listening("ws://(127\\.0\\.0\\.1:[0-9]+)/([0-9a-f-]+)\\s");
-  ASSERT_TRUE(node.wait_for(
-      [&](const Child& child) { return std::regex_search(child.err(), listening); }, 120s))
-      << node.err();
-  std::smatch found;
-  const std::string said = node.err();
-  ASSERT_TRUE(std::regex_search(said, found, listening));
-  const std::string address = found[1];
-  const std::string ws_target = address + "/" + std::string(found[2]);
+  WindowsNode node = start_windows_node(script);
+  ASSERT_FALSE(node.address.empty());
+  const std::string& address = node.address;
+  const std::string ws_target = address + "/" + node.id;
 
   const auto run = run_headless(tool, {"--print-url", address});
   EXPECT_EQ(run.err, "");
@@ -159,7 +181,7 @@ TEST(WindowsConsole, PrintOnlyAndTheTargetListAgainstWindowsNode) {
   EXPECT_EQ(list.err, "");
   EXPECT_EQ(list.exit_code, 0);
   // One line: the id, the type, then the script's title and url as Node.js gives them.
-  EXPECT_TRUE(list.out.starts_with(std::string(found[2]) + "\tnode\t")) << list.out;
+  EXPECT_TRUE(list.out.starts_with(node.id + "\tnode\t")) << list.out;
   EXPECT_NE(list.out.find("idle.js"), std::string::npos) << list.out;
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1) << list.out;
   node.stop();
@@ -611,22 +633,13 @@ TEST_F(WindowsWindow, AWorkerThreadOfWindowsNodeGetsATabThatTalksToIt) {
                            "new Worker('setInterval(() => {}, 1000);',\n"
                            "           { eval: true, stdout: true, stderr: true });\n"
                            "setInterval(() => {}, 1000);\n";
-  Child node(
-      wine_run,
-      {"--prefix=" + headless_prefix, windows_node, "--inspect=127.0.0.1:0", dos_path(script)},
-      ChildOptions{{{"NODE_SKIP_PLATFORM_CHECK", "1"}, {"WINEPREFIX", std::nullopt}}, true});
-  const std::regex listening("ws://(127\\.0\\.0\\.1:[0-9]+)/[0-9a-f-]+\\s");
-  ASSERT_TRUE(node.wait_for(
-      [&](const Child& child) { return std::regex_search(child.err(), listening); }, 120s))
-      << node.err();
-  std::smatch found;
-  const std::string said = node.err();
-  ASSERT_TRUE(std::regex_search(said, found, listening));
+  WindowsNode node = start_windows_node(script);
+  ASSERT_FALSE(node.address.empty());
 
   // On the prefix of Wine's null display driver, beside Node.js: the stand-in engine needs no X,
   // and the keys and messages are played through it.
   Child run(
-      wine_run, {"--prefix=" + headless_prefix, tool, std::string(found[1])},
+      wine_run, {"--prefix=" + headless_prefix, tool, node.address},
       ChildOptions{{{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", dos_path(helpers + "/fake_runtime")},
                     {"TAVRIK_FAKE_WEBVIEW2_LOG", dos_path(folder.string())},
                     {"TAVRIK_INSPECTOR_FRONTEND", std::nullopt},

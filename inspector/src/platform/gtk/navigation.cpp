@@ -3,7 +3,6 @@
 #include "platform/gtk/frontend_origin.hpp"
 #include "platform/gtk/reload_and_follow.hpp"
 #include "platform/gtk/signal_callback.hpp"
-#include "platform/gtk/tabs.hpp"
 
 namespace tavrik::shell::gtkhost {
 
@@ -13,7 +12,7 @@ namespace {
 // http form is dropped and the mapped address loaded. A reload the page asks for ("Reconnect
 // DevTools") finds the target again, as F5 does: the process behind the inspector may have
 // restarted under a new address.
-gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   auto* state = static_cast<ViewState*>(data);
@@ -27,14 +26,10 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
   }
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri == nullptr) return FALSE;
-  const auto mapped = gtk::scheme_address_for(uri, state->scheme);
-  if (!mapped) return FALSE;
+  if (!gtk::scheme_address_for(uri, state->scheme)) return FALSE;
   webkit_policy_decision_ignore(decision);
   state->rules.set_shown(uri);
-  webkit_web_view_load_uri(view, mapped->c_str());
-  if (state->tabs != nullptr && state->main == nullptr) {
-    state->tabs->targets().main_frontend_opened(uri);
-  }
+  load_frontend(*state, uri);
   return TRUE;
 }
 

@@ -150,8 +150,7 @@ WebKitWebView* new_worker_view(const std::shared_ptr<ViewMaking>& making, ViewSt
   state.main = &main;
   add_behaviours(state, content);
   g_object_unref(content);
-  const std::string address = gtk::scheme_address_for(page, making->scheme).value_or(page);
-  webkit_web_view_load_uri(view, address.c_str());
+  load_frontend(state, page);
   return view;
 }
 
@@ -207,8 +206,7 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   gtk_window_set_child(gtk_window->get(), notebook);
   // Keys go to the page from the start, as in a browser: F8 works before any click.
   gtk_widget_grab_focus(GTK_WIDGET(view));
-  webkit_web_view_load_uri(view, address.c_str());
-  tabs->targets().main_frontend_opened(options.initial_url);
+  load_frontend(state, options.initial_url);
   gtk_window_present(gtk_window->get());
   auto shell_view = std::make_unique<WebKitShellView>(view);
   shell_view->set_tabs(std::move(tabs));

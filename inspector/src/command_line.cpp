@@ -34,6 +34,15 @@ constexpr std::array options_table{
     CommandLineOption{follow_flag, "",
                       "re-attach the window by itself when the target changes or comes back",
                       [](LaunchOptions& options, std::string_view) { options.follow = true; }},
+    CommandLineOption{attach_option_prefix, "all|GLOB",
+                      "with a command: also attach runners (all), or only scripts matching GLOB",
+                      [](LaunchOptions& options, std::string_view value) {
+                        if (value.empty()) {
+                          options.attach.reset();
+                        } else {
+                          options.attach = std::string(value);
+                        }
+                      }},
     CommandLineOption{help_flag, "", "print this help and exit",
                       [](LaunchOptions& options, std::string_view) {
                         ask_for(options, CommandLineAction::show_help);
@@ -49,25 +58,57 @@ bool matches(const CommandLineOption& option, std::string_view argument) {
   return option.value_name.empty() ? argument == option.name : argument.starts_with(option.name);
 }
 
+// A command is run instead of looking up an address: the options that only make sense with an
+// address are refused rather than passed over.
+Result<LaunchOptions> check_command_options(LaunchOptions options,
+                                            std::span<const std::string> before) {
+  if (options.command.empty()) return Error("no command after \"--\"");
+  for (const auto& argument : before) {
+    if (!argument.starts_with("--")) {
+      return Error("give an inspector address or \"-- COMMAND\", not both (\"" + argument +
+                   "\" is taken for an address)");
+    }
+  }
+  if (options.print_url_only || options.list_targets || options.follow || options.target.value) {
+    const std::string_view option = options.print_url_only ? print_url_flag
+                                    : options.list_targets ? list_targets_flag
+                                    : options.follow       ? follow_flag
+                                                           : std::string_view("--target=");
+    return Error(std::string(option) + " applies to an address, not to a command run under the tool");
+  }
+  return options;
+}
+
 }  // namespace
 
 std::span<const CommandLineOption> command_line_options() { return options_table; }
 
 Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments) {
   LaunchOptions options;
+  // "--" ends the tool's own words: the rest is a command, however it looks.
+  const auto marker = std::find(arguments.begin(), arguments.end(), command_marker);
+  const bool has_command = marker != arguments.end();
+  if (has_command) {
+    options.command.assign(marker + 1, arguments.end());
+    arguments = arguments.subspan(0, static_cast<std::size_t>(marker - arguments.begin()));
+  }
   for (const std::string_view argument : arguments) {
     for (const auto& option : options_table) {
       if (matches(option, argument)) option.apply(options, argument.substr(option.name.size()));
     }
   }
-  // Anything that starts with "--" is an option and passed over silently; there is no "--" marker.
+  if (options.action != CommandLineAction::launch) return options;
+  if (has_command) return check_command_options(std::move(options), arguments);
+  if (options.attach) {
+    return Error("--attach= applies to a command run under the tool, after \"--\"");
+  }
+  // Anything that starts with "--" is an option and passed over silently.
   for (const auto& argument : arguments) {
     if (!argument.starts_with("--")) {
       options.inspector_address = argument;
       return options;
     }
   }
-  if (options.action != CommandLineAction::launch) return options;
   return Error(std::string(usage_message));
 }
 
@@ -76,7 +117,8 @@ std::string help_text() {
   for (const auto& option : options_table) {
     width = std::max(width, option.name.size() + option.value_name.size());
   }
-  std::string text = std::string(usage_message) + "\n\noptions:\n";
+  std::string text =
+      std::string(usage_message) + "\n" + std::string(command_usage) + "\n\noptions:\n";
   for (const auto& option : options_table) {
     std::string word = std::string(option.name) + std::string(option.value_name);
     word.resize(width, ' ');

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <vector>
 
 #include "error_chain.hpp"
 #include "target_choice.hpp"
@@ -20,6 +22,11 @@ inline constexpr std::string_view version_flag = "--version";
 // Only this joined form carries a value; a bare "--target" is an unknown option like any other,
 // so that the word after it can never be mistaken for, or taken from, the address.
 inline constexpr std::string_view target_option_prefix = "--target=";
+inline constexpr std::string_view attach_option_prefix = "--attach=";
+// Everything after it is a command to run under the tool, taken word for word.
+inline constexpr std::string_view command_marker = "--";
+inline constexpr std::string_view command_usage =
+    "   or: tavrik_inspector [--attach=all|GLOB] -- COMMAND [ARGS...]";
 
 // What the run is for. Ordered by precedence: when several are asked for, the greatest wins.
 enum class CommandLineAction { launch, show_version, show_help };
@@ -32,6 +39,9 @@ struct LaunchOptions {
   bool follow = false;            // the window re-attaches by itself when the target changes
   TargetSelector target;          // the last --target=VALUE with a non-empty value, if any
   std::string inspector_address;  // exactly as typed: not parsed, trimmed or validated here
+  // The words after "--": a program to run and debug, instead of an address.
+  std::vector<std::string> command;
+  std::optional<std::string> attach;  // the last --attach=VALUE with a non-empty value
 };
 
 // One recognised option. The parser matches these and --help lists them, so the two agree.

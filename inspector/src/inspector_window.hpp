@@ -30,10 +30,15 @@ void handle_inspector_event(const shell::Event& event, shell::ControlMode& mode)
 // `run` is run_inspector_loop in the tool; tests pass their own.
 using LoopRunner = void (*)(std::unique_ptr<shell::EventLoop> loop);
 Error open_inspector_window_on(const shell::Platform& platform, const std::string& frontend_address,
-                               LoopRunner run, shell::Rediscovery rediscovery = {});
+                               LoopRunner run, shell::Rediscovery rediscovery = {},
+                               ProgramWindow* program = nullptr);
 
 // The tool's entry into window mode, on this build's platform.
 Error open_inspector_window(const std::string& frontend_address,
                             shell::Rediscovery rediscovery = {});
+
+// The window of a program run under the tool. Once it closes, the program's tree is ended and the
+// tool exits with the program's status.
+Error open_program_window(ProgramWindow& program);
 
 }  // namespace tavrik

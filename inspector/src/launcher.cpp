@@ -7,6 +7,8 @@
 #include "frontend_address.hpp"
 #include "inspector_window.hpp"
 #include "platform/process.hpp"
+#include "platform/program.hpp"
+#include "program_window.hpp"
 #include "terminal_text.hpp"
 
 namespace tavrik {
@@ -83,6 +85,27 @@ Status run_launcher(const LaunchOptions& options) {
   return open_inspector_window(frontend_address, rediscovery_for(options));
 }
 
+int run_program(const LaunchOptions& options) {
+  // The program owns standard output here: the tool writes nothing there, only its reports to
+  // standard error.
+  if (auto refused = refused_command(options.command)) {
+    write_error_report(*refused);
+    return 1;
+  }
+  std::optional<program::StartFailure> failure;
+  auto run = program::start_run({options.command, options.attach}, failure);
+  if (run == nullptr) {
+    write_error_report(failure ? failure->error : Error("cannot run the command"));
+    return failure ? failure->exit_status : 1;
+  }
+  ProgramWindow program(std::move(run), command_text(options.command));
+  Error error = open_program_window(program);
+  // No window: the program must not run on without anybody to let its processes go.
+  program.run().finish(program_grace);
+  write_error_report(error);
+  return 1;
+}
+
 void write_error_report(const Error& error) {
   // The report quotes the inspector's text; a terminal must not obey what it holds.
   const std::string text = format_error_report(error);
@@ -117,6 +140,7 @@ int process_entry(int argc, char** argv) {
     case CommandLineAction::launch:
       break;
   }
+  if (!options.value().command.empty()) return run_program(options.value());
   auto outcome = run_launcher(options.value());
   if (!outcome) return report(outcome.error());
   return 0;

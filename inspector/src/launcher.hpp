@@ -24,6 +24,10 @@ shell::Rediscovery rediscovery_for(const LaunchOptions& options);
 // Writes the error report to standard error; escaped for a terminal, unchanged for anything else.
 void write_error_report(const Error& error);
 
+// Runs the command under the tool and shows its processes in the window. Returns only when it
+// could not start: the exit status, the report written.
+int run_program(const LaunchOptions& options);
+
 // The process entry: returns the exit status.
 int process_entry(int argc, char** argv);
 

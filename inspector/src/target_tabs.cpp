@@ -89,9 +89,15 @@ std::optional<std::string> session_address_of(std::string_view frontend_address)
   return std::nullopt;
 }
 
-TargetTabs::TargetTabs(RelayLimits limits) : relay_(limits) {}
+TargetTabs::TargetTabs(RelayLimits limits, RelayRole role) : relay_(limits, role), role_(role) {}
 
-std::vector<TabStep> TargetTabs::session_opened() { return {SendOnSession{relay_.start()}}; }
+std::vector<TabStep> TargetTabs::session_opened() {
+  std::vector<TabStep> steps{SendOnSession{relay_.start()}};
+  if (role_ == RelayRole::carries_process) {
+    steps.push_back(SendOnSession{relay_.notify_when_waiting_for_disconnect()});
+  }
+  return steps;
+}
 
 std::vector<TabStep> TargetTabs::session_message(std::string_view text) {
   std::vector<TabStep> steps;
@@ -107,6 +113,11 @@ std::vector<TabStep> TargetTabs::session_closed() {
 }
 
 std::vector<TabStep> TargetTabs::frontend_message(TabId tab, std::string_view text) {
+  if (tab == main_tab && role_ == RelayRole::carries_process) {
+    auto checked = relay_.to_worker({}, text);
+    if (!checked) return {};
+    return {SendOnSession{std::move(checked).value()}};
+  }
   const auto found = tabs_.find(tab);
   if (found == tabs_.end() || found->second.path.empty()) return {};
   auto wrapped = relay_.to_worker(found->second.path, text);
@@ -158,11 +169,15 @@ void TargetTabs::carry(std::vector<RelayStep> relayed, std::vector<TabStep>& ste
       shown.path.clear();
       steps.push_back(RetitleTab{*tab, worker_tab_title(shown.title, true)});
     } else if (auto* message = std::get_if<ToWorkerFrontend>(&step)) {
-      if (const auto tab = tab_of(message->path)) {
+      if (message->path.empty()) {
+        steps.push_back(DeliverToTab{main_tab, std::move(message->message)});
+      } else if (const auto tab = tab_of(message->path)) {
         steps.push_back(DeliverToTab{*tab, std::move(message->message)});
       }
     } else if (auto* send = std::get_if<SendToInspector>(&step)) {
       steps.push_back(SendOnSession{std::move(send->text)});
+    } else if (std::holds_alternative<ProcessFinished>(step)) {
+      steps.push_back(EndSession{});
     }
     // A refused worker is never shown: the relay has already let it run and detached from it.
   }

@@ -45,7 +45,10 @@ struct SendOnSession {
   std::string text;
 };
 
-using TabStep = std::variant<OpenTab, RetitleTab, DeliverToTab, SendOnSession>;
+// The tool's session is to close: the process has finished and waits for its sessions to go.
+struct EndSession {};
+
+using TabStep = std::variant<OpenTab, RetitleTab, DeliverToTab, SendOnSession, EndSession>;
 
 // A tab's label: the worker's title with controls and runs of white space made single spaces,
 // trimmed, and cut at a character boundary to a length a tab can show; "(ended)" after it once
@@ -59,7 +62,8 @@ std::optional<std::string> session_address_of(std::string_view frontend_address)
 
 class TargetTabs {
  public:
-  explicit TargetTabs(RelayLimits limits = {});
+  // Carrying the process, main_tab is the process's own frontend, talking through the session.
+  explicit TargetTabs(RelayLimits limits = {}, RelayRole role = RelayRole::beside_frontend);
 
   // The tool's session is open: the texts to send first.
   std::vector<TabStep> session_opened();
@@ -68,8 +72,11 @@ class TargetTabs {
   std::vector<TabStep> session_message(std::string_view text);
   // The tool's session closed, or could not open: every worker's tab is marked ended.
   std::vector<TabStep> session_closed();
-  // One message of the frontend in a worker's tab; dropped when the worker has ended.
+  // One message of the frontend in a worker's tab (or carrying the process, in main_tab); dropped
+  // when the worker has ended.
   std::vector<TabStep> frontend_message(TabId tab, std::string_view text);
+  // Carrying the process: the text that lets it run if it still waits for its frontend.
+  std::string let_process_run() { return relay_.let_process_run(); }
   // The user closed a worker's tab: a worker still running is let go and runs on.
   std::vector<TabStep> tab_closed(TabId tab);
 
@@ -88,6 +95,7 @@ class TargetTabs {
   std::optional<TabId> tab_of(const WorkerPath& path) const;
 
   WorkerRelay relay_;
+  RelayRole role_;
   TabId last_tab_ = main_tab;
   std::map<TabId, Tab> tabs_;
   std::map<WorkerPath, TabId> live_;

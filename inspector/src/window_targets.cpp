@@ -59,8 +59,8 @@ void WindowTargets::carry(std::vector<TabStep> steps) {
       view_.retitle_tab(retitle->tab, retitle->title);
     } else if (auto* deliver = std::get_if<DeliverToTab>(&step)) {
       view_.deliver(deliver->tab, deliver->message);
-    } else if (session_ != nullptr) {
-      session_->send(std::get<SendOnSession>(step).text);
+    } else if (auto* send = std::get_if<SendOnSession>(&step); send && session_ != nullptr) {
+      session_->send(send->text);
     }
   }
 }

@@ -235,14 +235,41 @@ Status check_event(const MessageFields& event) {
   return success();
 }
 
+// A frontend's message, checked before it is sent: an object with an id of the frontend's range.
+Result<MessageFields> read_frontend_message(std::string_view text, std::size_t bound) {
+  if (text.size() > bound) {
+    return Error("worker frontend message of " + std::to_string(text.size()) +
+                 " bytes is over the limit of " + std::to_string(bound) + " bytes");
+  }
+  auto read = read_fields(text);
+  if (!read) return std::move(read).error().context("worker frontend message is not valid JSON");
+  const MessageFields& fields = read.value();
+  if (fields.root.type != Type::object) {
+    return Error("worker frontend message is not a JSON object");
+  }
+  if (fields.id.type != Type::integer) return Error("worker frontend message has no integer id");
+  if (fields.id.integer < int32_bottom || fields.id.integer >= tool_ids_in_worker_sessions) {
+    return Error("worker frontend message id " + std::to_string(fields.id.integer) +
+                 " is outside the frontend's ids, " + std::to_string(int32_bottom) + " to " +
+                 std::to_string(tool_ids_in_worker_sessions - 1));
+  }
+  return read;
+}
+
 }  // namespace
 
-WorkerRelay::WorkerRelay(RelayLimits limits) : limits_(limits) {}
+WorkerRelay::WorkerRelay(RelayLimits limits, RelayRole role) : limits_(limits), role_(role) {}
+
+std::string WorkerRelay::notify_when_waiting_for_disconnect() {
+  return own_command(Own::notify_finished, {});
+}
+
+std::string WorkerRelay::let_process_run() { return own_command(Own::run, {}); }
 
 std::string WorkerRelay::start() {
   support_ = WorkerSupport::unknown;
   std::string text = own_command(Own::enable, {});
-  enable_id_ = last_session_id_;
+  enable_id_ = role_ == RelayRole::carries_process ? last_tool_id_ : last_session_id_;
   return text;
 }
 
@@ -260,6 +287,10 @@ Result<std::vector<RelayStep>> WorkerRelay::from_inspector(std::string_view text
   if (message.id.type != Type::absent) {
     // An answer. Only the one to the first enable says something; the others are consumed.
     if (message.id.type != Type::integer) return Error("inspector answer id is not an integer");
+    if (role_ == RelayRole::carries_process && message.id.integer < tool_ids_in_worker_sessions) {
+      steps.push_back(ToWorkerFrontend{{}, std::string(text)});
+      return steps;
+    }
     if (enable_id_ != 0 && message.id.integer == enable_id_) {
       if (message.error.type != Type::absent) {
         support_ = WorkerSupport::absent;
@@ -275,8 +306,23 @@ Result<std::vector<RelayStep>> WorkerRelay::from_inspector(std::string_view text
   if (message.method.type != Type::string) {
     return Error("inspector message is neither an answer nor an event");
   }
-  if (auto status = worker_event({}, message, steps); !status) return std::move(status).error();
+  if (auto status = process_event(message, text, steps); !status) return std::move(status).error();
   return steps;
+}
+
+Status WorkerRelay::process_event(MessageFields& event, std::string_view text,
+                                  std::vector<RelayStep>& steps) {
+  const std::string& method = event.method.text;
+  if (role_ == RelayRole::beside_frontend || method.starts_with("NodeWorker.")) {
+    return worker_event({}, event, steps);
+  }
+  // The tool's own domain: never the frontend's, which does not know it.
+  if (method.starts_with("NodeRuntime.")) {
+    if (method == "NodeRuntime.waitingForDisconnect") steps.push_back(ProcessFinished{});
+    return success();
+  }
+  steps.push_back(ToWorkerFrontend{{}, std::string(text)});
+  return success();
 }
 
 Status WorkerRelay::worker_event(const WorkerPath& session, MessageFields& event,
@@ -412,24 +458,12 @@ Status WorkerRelay::from_worker(const WorkerPath& path, std::string message,
 
 Result<std::string> WorkerRelay::to_worker(const WorkerPath& path,
                                            std::string_view frontend_message) {
+  if (path.empty() && role_ == RelayRole::carries_process) return to_process(frontend_message);
   const auto worker = workers_.find(path);
   if (worker == workers_.end()) return Error("no worker " + shown(path) + " is attached");
-  if (frontend_message.size() > limits_.message_bytes) {
-    return Error("worker frontend message of " + std::to_string(frontend_message.size()) +
-                 " bytes is over the limit of " + std::to_string(limits_.message_bytes) + " bytes");
-  }
-  auto read = read_fields(frontend_message);
-  if (!read) return std::move(read).error().context("worker frontend message is not valid JSON");
+  auto read = read_frontend_message(frontend_message, limits_.message_bytes);
+  if (!read) return std::move(read).error();
   const MessageFields& fields = read.value();
-  if (fields.root.type != Type::object) {
-    return Error("worker frontend message is not a JSON object");
-  }
-  if (fields.id.type != Type::integer) return Error("worker frontend message has no integer id");
-  if (fields.id.integer < int32_bottom || fields.id.integer >= tool_ids_in_worker_sessions) {
-    return Error("worker frontend message id " + std::to_string(fields.id.integer) +
-                 " is outside the frontend's ids, " + std::to_string(int32_bottom) + " to " +
-                 std::to_string(tool_ids_in_worker_sessions - 1));
-  }
   auto wrapped = wrap(path, std::string(frontend_message), limits_.message_bytes);
   if (!wrapped) return std::move(wrapped).error();
   if (fields.method.type == Type::string &&
@@ -437,6 +471,12 @@ Result<std::string> WorkerRelay::to_worker(const WorkerPath& path,
     worker->second.waiting = false;
   }
   return wrapped;
+}
+
+Result<std::string> WorkerRelay::to_process(std::string_view frontend_message) {
+  auto read = read_frontend_message(frontend_message, limits_.message_bytes);
+  if (!read) return std::move(read).error();
+  return std::string(frontend_message);
 }
 
 Result<std::vector<RelayStep>> WorkerRelay::detach(const WorkerPath& path) {
@@ -481,6 +521,10 @@ std::string WorkerRelay::own_command(Own command, const WorkerPath& session,
       break;
     case Own::resume:
       text["method"] = "Debugger.resume";
+      break;
+    case Own::notify_finished:
+      text["method"] = "NodeRuntime.notifyWhenWaitingForDisconnect";
+      text["params"] = {{"enabled", true}};
       break;
     case Own::detach:
       text["method"] = "NodeWorker.detach";
@@ -547,6 +591,8 @@ bool WorkerRelay::recently_ended(const WorkerPath& path) const {
 }
 
 std::int64_t WorkerRelay::next_session_id() {
+  // Carrying the process, the tool's session is shared with a frontend as a worker's is.
+  if (role_ == RelayRole::carries_process) return next_tool_id();
   last_session_id_ = last_session_id_ >= int32_top ? 1 : last_session_id_ + 1;
   return last_session_id_;
 }

@@ -61,8 +61,12 @@ struct WorkerRefused {
   Error reason;
 };
 
-using RelayStep =
-    std::variant<WorkerStarted, WorkerEnded, ToWorkerFrontend, SendToInspector, WorkerRefused>;
+// The process's script has finished and Node.js waits for its debugging sessions to close before
+// it exits (asked for with notify_when_waiting_for_disconnect): the host closes the session.
+struct ProcessFinished {};
+
+using RelayStep = std::variant<WorkerStarted, WorkerEnded, ToWorkerFrontend, SendToInspector,
+                               WorkerRefused, ProcessFinished>;
 
 struct RelayLimits {
   // One message received from the inspector, looked at before it is read; also the most that one
@@ -96,24 +100,37 @@ enum class WorkerSupport {
 // What the relay reads of one protocol message; defined where messages are read.
 struct MessageFields;
 
+// Whose session the tool's is. Beside a frontend, the process's own frontend has a socket of its
+// own. Carrying the process, the tool's session is the only one: the process's frontend talks
+// through it too (as the worker at the empty path), and the tool's own commands on it take ids
+// from tool_ids_in_worker_sessions up, as inside a worker's session.
+enum class RelayRole { beside_frontend, carries_process };
+
 // The routing of one tool session. The host sends start() once its session is open, gives every
 // message received on it to from_inspector, every message of a worker's frontend to to_worker, and
 // carries out the steps in their order. An error is about that one input: the workers stay as they
 // were before it and the relay goes on.
 class WorkerRelay {
  public:
-  explicit WorkerRelay(RelayLimits limits = {});
+  explicit WorkerRelay(RelayLimits limits = {}, RelayRole role = RelayRole::beside_frontend);
 
   // The first text to send on a newly opened session: NodeWorker.enable, workers held until their
   // frontends are ready. A session that follows another comes after inspector_gone().
   std::string start();
+
+  // Carrying the process: asks Node.js to say when the process's script has finished and it waits
+  // for its sessions to close (ProcessFinished).
+  std::string notify_when_waiting_for_disconnect();
+  // Carrying the process: lets it run if it still waits for its debugger.
+  std::string let_process_run();
 
   // One message received on the tool's session. Answers to the tool's own commands, inside worker
   // sessions too, are consumed here and never reach a frontend; events the tool did not ask for
   // are passed over. Messages of a worker that has just ended are dropped without an error.
   Result<std::vector<RelayStep>> from_inspector(std::string_view text);
 
-  // One message of the frontend of the worker at `path`, wrapped once per level into
+  // One message of the frontend of the worker at `path` (carrying the process, the empty path is
+  // the process's own frontend, whose messages go unwrapped), wrapped once per level into
   // NodeWorker.sendMessageToWorker: the text to send on the tool's session. The message is a JSON
   // object with an integer id below tool_ids_in_worker_sessions.
   Result<std::string> to_worker(const WorkerPath& path, std::string_view frontend_message);
@@ -142,7 +159,7 @@ class WorkerRelay {
     std::uint64_t started = 0;  // order of attachment, for ending siblings in a fixed order
     StartPause start_pause = StartPause::none;
   };
-  enum class Own { enable, run, resume, detach };
+  enum class Own { enable, run, resume, detach, notify_finished };
 
   Status worker_event(const WorkerPath& session, MessageFields& event,
                       std::vector<RelayStep>& steps);
@@ -164,7 +181,12 @@ class WorkerRelay {
   std::int64_t next_session_id();
   std::int64_t next_tool_id();
 
+  Status process_event(MessageFields& event, std::string_view text,
+                       std::vector<RelayStep>& steps);
+  Result<std::string> to_process(std::string_view frontend_message);
+
   RelayLimits limits_;
+  RelayRole role_;
   WorkerSupport support_ = WorkerSupport::unknown;
   std::int64_t enable_id_ = 0;  // the pending NodeWorker.enable; 0 once answered
   std::int64_t last_session_id_ = 0;

@@ -12,6 +12,10 @@
 #include "error_chain.hpp"
 #include "rediscovery.hpp"
 
+namespace tavrik {
+class ProgramWindow;
+}
+
 namespace tavrik::shell {
 
 // What the handler writes on every call: sleep until the next event, or leave with a code.
@@ -80,6 +84,9 @@ struct WebViewOptions {
   // Where links the page opens in a new window go; null: the platform's own way to the user's
   // web browser. Tests give one of their own.
   BrowserLauncher open_in_browser = nullptr;
+  // A program run under the tool: the window shows its processes as they report, and its status
+  // page until one does; initial_url and rediscovery are unused then. Null: one inspector.
+  ProgramWindow* program = nullptr;
 };
 
 // The platform's three constructors, gathered so that the shared window code can be tested with

@@ -27,7 +27,7 @@ get_filename_component(TAVRIK_WEBKIT_LIBRARY_DIR "${TAVRIK_WEBKIT_LIBRARY}" DIRE
 # name that jumps through a slot filled when the libraries are loaded (gtk_loader.cpp). A function
 # missing here shows up as an undefined reference when the tool is linked: add it.
 set(TAVRIK_GTK_IMPORTS
-  g_bus_get_sync g_error_free g_get_language_names g_log_set_writer_func g_log_writer_default
+  g_bus_get_sync g_error_free g_idle_add g_get_language_names g_log_set_writer_func g_log_writer_default
   g_set_prgname g_setenv g_unsetenv g_list_model_get_item g_main_context_iteration
   g_memory_input_stream_new_from_data g_memory_input_stream_new_from_bytes g_bytes_new_static
   g_bytes_new_with_free_func g_bytes_unref g_object_new g_object_ref_sink g_object_unref
@@ -47,7 +47,7 @@ set(TAVRIK_GTK_IMPORTS
   webkit_web_context_get_security_manager webkit_web_context_new
   webkit_web_context_register_uri_scheme webkit_web_context_set_preferred_languages
   webkit_settings_new webkit_settings_set_hardware_acceleration_policy
-  webkit_web_view_get_type webkit_web_view_load_uri
+  webkit_web_view_get_type webkit_web_view_load_uri webkit_web_view_load_html
   gtk_widget_grab_focus gtk_widget_add_controller gtk_widget_get_clipboard
   gtk_event_controller_key_new gtk_event_controller_scroll_new
   gtk_event_controller_set_propagation_phase gtk_event_controller_get_current_event_state
@@ -72,7 +72,7 @@ set(TAVRIK_GTK_IMPORTS
   soup_websocket_connection_set_max_incoming_payload_size
   soup_websocket_connection_set_keepalive_interval g_cancellable_new g_cancellable_cancel
   g_cancellable_is_cancelled g_bytes_new g_bytes_get_data
-  gtk_notebook_new gtk_notebook_append_page gtk_notebook_remove_page gtk_notebook_page_num
+  gtk_notebook_new gtk_notebook_append_page gtk_notebook_insert_page gtk_notebook_remove_page gtk_notebook_page_num
   gtk_notebook_get_n_pages gtk_notebook_get_nth_page gtk_notebook_get_current_page
   gtk_notebook_set_current_page gtk_notebook_set_show_tabs gtk_notebook_get_show_tabs
   gtk_notebook_set_show_border gtk_notebook_set_scrollable gtk_notebook_set_tab_reorderable

@@ -42,13 +42,76 @@ GtkTabs::GtkTabs(GtkNotebook* notebook, WebKitWebView* main_view, WorkerViewMake
     : notebook_(notebook),
       main_view_(main_view),
       make_view_(std::move(make_view)),
-      lost_(std::move(lost)),
-      targets_(open_inspector_session, *this) {
+      lost_(std::move(lost)) {
+  set_up_notebook();
+  gtk_notebook_append_page(notebook_, GTK_WIDGET(main_view_), gtk_label_new(main_tab_label));
+  targets_ = std::make_unique<WindowTargets>(open_inspector_session, *this);
+}
+
+GtkTabs::GtkTabs(GtkNotebook* notebook, WebKitWebView* status_view, WorkerViewMaker make_view,
+                 ProgramWindow& program)
+    : notebook_(notebook),
+      main_view_(status_view),
+      make_view_(std::move(make_view)),
+      program_(&program) {
+  set_up_notebook();
+  program_targets_ = std::make_unique<ProgramTargets>(
+      open_inspector_session, *this, program.command_line(),
+      [&program](std::int64_t pid) { return program.run().alive(pid); });
+  program_targets_->start();
+  // Every wake adds one idle call; each takes whatever has come by then.
+  program.run().set_waker([this] { g_idle_add(take_program_events, this); });
+}
+
+void GtkTabs::set_up_notebook() {
   gtk_notebook_set_show_border(notebook_, FALSE);
   gtk_notebook_set_show_tabs(notebook_, FALSE);
   gtk_notebook_set_scrollable(notebook_, TRUE);
-  gtk_notebook_append_page(notebook_, GTK_WIDGET(main_view_), gtk_label_new(main_tab_label));
   g_signal_connect(notebook_, "notify::page", callback(on_page_switched), nullptr);
+}
+
+gboolean GtkTabs::take_program_events(gpointer data) {
+  auto* tabs = static_cast<GtkTabs*>(data);
+  if (tabs->program_->take_events(*tabs->program_targets_)) {
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(tabs->notebook_));
+    if (root != nullptr) gtk_window_close(GTK_WINDOW(root));
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void GtkTabs::frontend_message(TabId tab, std::string_view text) {
+  if (program_targets_) {
+    program_targets_->frontend_message(tab, text);
+  } else {
+    targets_->frontend_message(tab, text);
+  }
+}
+
+void GtkTabs::restart_tab(TabId tab, const std::string& title) {
+  const auto page = pages_.find(tab);
+  if (page == pages_.end()) return;
+  gtk_label_set_text(page->second.label, title.c_str());
+  // The same page again: a new frontend for the process that took the tab over.
+  const char* uri = webkit_web_view_get_uri(page->second.view);
+  if (uri != nullptr) {
+    const std::string again(uri);
+    webkit_web_view_load_uri(page->second.view, again.c_str());
+  }
+}
+
+void GtkTabs::show_status(const std::optional<std::string>& text) {
+  const int index = gtk_notebook_page_num(notebook_, GTK_WIDGET(main_view_));
+  if (!text) {
+    if (index >= 0) gtk_notebook_remove_page(notebook_, index);
+    show_strip_if_needed();
+    return;
+  }
+  const std::string page = program_status_page(*text);
+  webkit_web_view_load_html(main_view_, page.c_str(), nullptr);
+  if (index < 0) {
+    gtk_notebook_insert_page(notebook_, GTK_WIDGET(main_view_), gtk_label_new("Program"), 0);
+  }
+  show_strip_if_needed();
 }
 
 GtkTabs::~GtkTabs() {
@@ -104,7 +167,11 @@ void GtkTabs::close_tab(TabId tab) {
   if (page == pages_.end()) return;
   WebKitWebView* view = page->second.view;
   pages_.erase(page);
-  targets_.tab_closed(tab);
+  if (program_targets_) {
+    program_targets_->tab_closed(tab);
+  } else {
+    targets_->tab_closed(tab);
+  }
   const int index = gtk_notebook_page_num(notebook_, GTK_WIDGET(view));
   if (index >= 0) gtk_notebook_remove_page(notebook_, index);
   show_strip_if_needed();

@@ -1,5 +1,7 @@
 // The window's tabs: the main target's web view, and one web view for each worker the shared
-// window targets report. The tab strip shows only once there is more than the main target.
+// window targets report. The tab strip shows only once there is more than the main target. For a
+// program run under the tool, the main view is its status page, shown while no tab is open, and
+// every process and worker has a tab as the shared program targets report them.
 #pragma once
 
 #include <webkit/webkit.h>
@@ -8,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "program_targets.hpp"
+#include "program_window.hpp"
 #include "window_targets.hpp"
 
 namespace tavrik::shell::gtkhost {
@@ -17,21 +21,31 @@ namespace tavrik::shell::gtkhost {
 class GtkTabs;
 using WorkerViewMaker = std::function<WebKitWebView*(GtkTabs& tabs, TabId tab)>;
 
-class GtkTabs final : public TabsView {
+class GtkTabs final : public ProgramView {
  public:
   // `lost` runs when the session closes from the inspector's side.
   GtkTabs(GtkNotebook* notebook, WebKitWebView* main_view, WorkerViewMaker make_view,
           std::function<void()> lost);
+  // A program's tabs; `status_view` shows its status page.
+  GtkTabs(GtkNotebook* notebook, WebKitWebView* status_view, WorkerViewMaker make_view,
+          ProgramWindow& program);
   ~GtkTabs();
   GtkTabs(const GtkTabs&) = delete;
   GtkTabs& operator=(const GtkTabs&) = delete;
 
-  WindowTargets& targets() { return targets_; }
+  // The single inspector's targets; none for a program.
+  WindowTargets* targets() { return targets_.get(); }
+  // A message of the frontend in a tab, to whoever decides that tab.
+  void frontend_message(TabId tab, std::string_view text);
 
   void open_tab(TabId tab, const std::string& title) override;
   void retitle_tab(TabId tab, const std::string& title) override;
   void deliver(TabId tab, const std::string& message) override;
-  void session_lost() override { lost_(); }
+  void session_lost() override {
+    if (lost_) lost_();
+  }
+  void restart_tab(TabId tab, const std::string& title) override;
+  void show_status(const std::optional<std::string>& text) override;
 
   // Ctrl+W: the visible worker's tab, or with the main target shown, the window.
   void close_visible();
@@ -47,13 +61,19 @@ class GtkTabs final : public TabsView {
     GtkLabel* label;
   };
   void show_strip_if_needed();
+  void set_up_notebook();
+  // The run's events, on the window's thread.
+  static gboolean take_program_events(gpointer tabs);
 
   GtkNotebook* notebook_;
   WebKitWebView* main_view_;
   WorkerViewMaker make_view_;
   std::function<void()> lost_;
   std::map<TabId, Page> pages_;
-  WindowTargets targets_;  // last: it may call back into the pages while it ends
+  ProgramWindow* program_ = nullptr;
+  // Last: they may call back into the pages while they end.
+  std::unique_ptr<WindowTargets> targets_;
+  std::unique_ptr<ProgramTargets> program_targets_;
 };
 
 }  // namespace tavrik::shell::gtkhost

@@ -40,8 +40,8 @@ bool shows_embedded_frontend(WebKitWebView* view) {
 void load_frontend(ViewState& state, const std::string& address) {
   const std::string mapped = gtk::scheme_address_for(address, state.scheme).value_or(address);
   webkit_web_view_load_uri(state.view, mapped.c_str());
-  if (state.tabs != nullptr && state.main == nullptr) {
-    state.tabs->targets().main_frontend_opened(address);
+  if (state.tabs != nullptr && state.main == nullptr && state.tabs->targets() != nullptr) {
+    state.tabs->targets()->main_frontend_opened(address);
   }
 }
 

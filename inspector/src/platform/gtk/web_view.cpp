@@ -126,7 +126,7 @@ void on_worker_message(WebKitUserContentManager*, JSCValue* value, gpointer data
   const auto* link = static_cast<WorkerMessages*>(data);
   char* text = jsc_value_to_string(value);
   if (text == nullptr) return;
-  link->tabs->targets().frontend_message(link->tab, text);
+  link->tabs->frontend_message(link->tab, text);
   g_free(text);
 }
 
@@ -167,7 +167,8 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
   // The one refusal WebKit's loading leaves to be seen before the loop runs: an address that is
   // no absolute URI at all.
   GError* invalid = nullptr;
-  if (!g_uri_is_valid(address.c_str(), G_URI_FLAGS_PARSE_RELAXED, &invalid)) {
+  if (options.program == nullptr &&
+      !g_uri_is_valid(address.c_str(), G_URI_FLAGS_PARSE_RELAXED, &invalid)) {
     std::string message = "cannot navigate to " + options.initial_url + ": " + invalid->message;
     g_error_free(invalid);
     return Error(std::move(message));
@@ -195,18 +196,26 @@ Result<std::unique_ptr<WebView>> build_webview(Window& window, const WebViewOpti
                                        making->launcher);
   add_behaviours(state, content);
   g_object_unref(content);
-  start_following(state);
 
   GtkWidget* notebook = gtk_notebook_new();
-  auto tabs = std::make_unique<GtkTabs>(
-      GTK_NOTEBOOK(notebook), view,
-      [making, &state](GtkTabs& of, TabId tab) { return new_worker_view(making, state, of, tab); },
-      [&state] { follow_lost_target(state); });
-  state.tabs = tabs.get();
   gtk_window_set_child(gtk_window->get(), notebook);
+  const WorkerViewMaker make_view = [making, &state](GtkTabs& of, TabId tab) {
+    return new_worker_view(making, state, of, tab);
+  };
+  std::unique_ptr<GtkTabs> tabs;
+  if (options.program != nullptr) {
+    // A program's processes each get a tab as they report; its status page shows until then.
+    tabs = std::make_unique<GtkTabs>(GTK_NOTEBOOK(notebook), view, make_view, *options.program);
+    state.tabs = tabs.get();
+  } else {
+    start_following(state);
+    tabs = std::make_unique<GtkTabs>(GTK_NOTEBOOK(notebook), view, make_view,
+                                     [&state] { follow_lost_target(state); });
+    state.tabs = tabs.get();
+    load_frontend(state, options.initial_url);
+  }
   // Keys go to the page from the start, as in a browser: F8 works before any click.
   gtk_widget_grab_focus(GTK_WIDGET(view));
-  load_frontend(state, options.initial_url);
   gtk_window_present(gtk_window->get());
   auto shell_view = std::make_unique<WebKitShellView>(view);
   shell_view->set_tabs(std::move(tabs));

@@ -179,7 +179,9 @@ void GtkTabs::close_tab(TabId tab) {
 
 void GtkTabs::close_visible() {
   GtkWidget* shown = gtk_notebook_get_nth_page(notebook_, gtk_notebook_get_current_page(notebook_));
-  if (shown != nullptr && shown != GTK_WIDGET(main_view_)) {
+  // A program's last tab closes the window, as a browser's does.
+  const bool last_of_program = program_ != nullptr && gtk_notebook_get_n_pages(notebook_) < 2;
+  if (shown != nullptr && shown != GTK_WIDGET(main_view_) && !last_of_program) {
     close_tab(static_cast<TabId>(GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(shown), tab_id_key))));
     return;
   }

@@ -145,6 +145,9 @@ Result<std::string> find_command(const std::string& name, int& failed_status) {
 
 struct KeeperSetup {
   pid_t tool = 0;
+  // The tool runs in the terminal's foreground: the program gets the terminal, and gives it back
+  // to the tool's group when it ends.
+  bool own_terminal = false;
   int control = -1;  // the tool's requests
   int report = -1;   // to the tool
   std::string folder;
@@ -154,6 +157,13 @@ struct KeeperSetup {
 };
 
 [[noreturn]] void run_program_child(const KeeperSetup& setup, int failure) {
+  if (setup.own_terminal) {
+    // A job of its own in the terminal's foreground, as a shell starts it: the terminal's Ctrl+C
+    // and quit key reach the program and not the tool's window and web processes. SIGTTOU is blocked here, so
+    // that taking the terminal from the background cannot stop the child.
+    ::setpgid(0, 0);
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+  }
   // Nothing of the tool's own signal handling reaches the program: a reader gone away is a
   // SIGPIPE for it again, and no signal stays blocked.
   sigset_t none;
@@ -189,7 +199,9 @@ struct KeeperSetup {
   sigset_t handled;
   sigemptyset(&handled);
   for (const int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&handled, signal);
-  ::sigprocmask(SIG_BLOCK, &handled, nullptr);
+  sigset_t blocked = handled;
+  sigaddset(&blocked, SIGTTOU);  // the keeper hands the terminal over from the background
+  ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
   const int signals = ::signalfd(-1, &handled, SFD_CLOEXEC | SFD_NONBLOCK);
 
   int failure[2];
@@ -202,7 +214,15 @@ struct KeeperSetup {
     ::close(failure[0]);
     run_program_child(setup, failure[1]);
   }
+  if (program > 0 && setup.own_terminal) ::setpgid(program, program);
   ::close(failure[1]);
+  const pid_t tool_group = ::getpgrp();
+  bool terminal_given = setup.own_terminal;
+  auto take_terminal_back = [&] {
+    if (!terminal_given) return;
+    terminal_given = false;
+    ::tcsetpgrp(STDIN_FILENO, tool_group);
+  };
   int exec_error = 0;
   ssize_t got = 0;
   do {
@@ -210,6 +230,7 @@ struct KeeperSetup {
   } while (got < 0 && errno == EINTR);
   ::close(failure[0]);
   if (program < 0 || got == sizeof exec_error) {
+    take_terminal_back();
     write_line(setup.report, "failed " + std::to_string(program < 0 ? errno : exec_error) + "\n");
     if (program > 0) ::waitpid(program, nullptr, 0);
     remove_folder(setup.folder);
@@ -245,12 +266,15 @@ struct KeeperSetup {
       int status = 0;
       const pid_t gone = ::waitpid(-1, &status, WNOHANG);
       if (gone == program) {
+        // Ctrl+C is the tool's again: it then ends the tool, with the program's status.
+        take_terminal_back();
         write_line(setup.report, WIFSIGNALED(status)
                                      ? "ended signalled " + std::to_string(WTERMSIG(status)) + "\n"
                                      : "ended exited " + std::to_string(WEXITSTATUS(status)) + "\n");
       }
       if (gone > 0) continue;
       if (gone < 0 && errno == ECHILD) {
+        take_terminal_back();
         remove_folder(setup.folder);
         write_line(setup.report, "gone\n");
         ::_exit(0);
@@ -518,6 +542,7 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
 
   KeeperSetup keeper;
   keeper.tool = ::getpid();
+  keeper.own_terminal = ::isatty(STDIN_FILENO) == 1 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
   keeper.folder = folder;
   keeper.file = file.value();
   keeper.arguments = setup.command;

@@ -97,19 +97,25 @@ Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments)
       if (matches(option, argument)) option.apply(options, argument.substr(option.name.size()));
     }
   }
-  if (options.action != CommandLineAction::launch) return options;
-  if (has_command) return check_command_options(std::move(options), arguments);
-  if (options.attach) {
-    return Error("--attach= applies to a command run under the tool, after \"--\"");
+  if (has_command) {
+    if (options.action != CommandLineAction::launch) return options;
+    return check_command_options(std::move(options), arguments);
   }
   // Anything that starts with "--" is an option and passed over silently.
+  bool found = false;
   for (const auto& argument : arguments) {
     if (!argument.starts_with("--")) {
       options.inspector_address = argument;
-      return options;
+      found = true;
+      break;
     }
   }
-  return Error(std::string(usage_message));
+  if (options.action != CommandLineAction::launch) return options;
+  if (options.attach) {
+    return Error("--attach= applies to a command run under the tool, after \"--\"");
+  }
+  if (!found) return Error(std::string(usage_message));
+  return options;
 }
 
 std::string help_text() {

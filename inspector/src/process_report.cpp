@@ -18,12 +18,14 @@ Result<std::int64_t> read_pid(const Json& report, const char* name) {
   if (member == report.end() || !member->is_number_integer()) {
     return Error(std::string("report has no integer ") + name);
   }
-  const auto value = member->get<std::int64_t>();
-  if (member->is_number_unsigned() ? member->get<std::uint64_t>() > largest_pid
-                                   : (value < 1 || value > largest_pid)) {
-    return Error(std::string("report's ") + name + " is not a process id");
-  }
-  return value;
+  // The reader keeps every non-negative number unsigned, so zero comes this way too.
+  const bool in_range = member->is_number_unsigned()
+                            ? member->get<std::uint64_t>() >= 1 &&
+                                  member->get<std::uint64_t>() <= largest_pid
+                            : member->get<std::int64_t>() >= 1 &&
+                                  member->get<std::int64_t>() <= largest_pid;
+  if (!in_range) return Error(std::string("report's ") + name + " is not a process id");
+  return member->get<std::int64_t>();
 }
 
 // "ws://127.0.0.1:PORT/ID": the preload opens on the loopback address only, with a port the

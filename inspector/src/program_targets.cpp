@@ -148,7 +148,6 @@ std::optional<std::string> ProgramTargets::title_of(TabId tab) const {
 }
 
 void ProgramTargets::process_reported(ProcessReport report) {
-  any_process_ = true;
   // Processes with neither a session nor a tab are done with.
   std::erase_if(processes_, [](const std::unique_ptr<Process>& p) {
     return p->session == nullptr && !p->tab && p->worker_tabs.empty();
@@ -225,6 +224,7 @@ void ProgramTargets::process_opened(Process& process) {
     end_session(process);
     return;
   }
+  any_process_ = true;
   const std::string title = process_tab_title(process.report, false);
   if (process.tab && process.taken_over) {
     view_.restart_tab(*process.tab, title);

@@ -23,7 +23,6 @@ TEST(CommandLine, Table) {
   const Case cases[] = {
       {{}, true, false, ""},
       {{"--print-url"}, true, true, ""},
-      {{"--"}, true, false, ""},
       {{"--print-url", "--print-url"}, true, true, ""},
       {{"127.0.0.1:9229"}, false, false, "127.0.0.1:9229"},
       {{"--print-url", "127.0.0.1:9229"}, false, true, "127.0.0.1:9229"},
@@ -36,7 +35,6 @@ TEST(CommandLine, Table) {
       {{"-p", "127.0.0.1:9229"}, false, false, "-p"},
       {{"-", "h:1"}, false, false, "-"},
       {{"", "h:1"}, false, false, ""},
-      {{"--", "h:1"}, false, false, "h:1"},
       {{"a:1", "b:2", "--print-url"}, false, true, "a:1"},
       // The address text is kept as typed.
       {{" 127.0.0.1:9229 "}, false, false, " 127.0.0.1:9229 "},
@@ -96,7 +94,7 @@ TEST(CommandLine, HelpAndVersionNeedNoAddressAndWinOverEverythingElse) {
       // Help wins over version, in either order.
       {{"--version", "--help"}, show_help},
       {{"--help", "--version"}, show_help},
-      {{"--", "--version", "--"}, show_version},
+      {{"--version", "--", "node"}, show_version},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -124,10 +122,68 @@ TEST(CommandLine, HelpAndVersionNeedNoAddressAndWinOverEverythingElse) {
   EXPECT_EQ(short_word.value().inspector_address, "-h");
 }
 
+// "--" ends the tool's words: everything after it is the command, taken as it is, and the
+// options that only make sense with an address are refused beside it.
+TEST(CommandLine, AfterTheMarkerComesACommand) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> command;
+    std::optional<std::string> attach = std::nullopt;
+  };
+  const Case cases[] = {
+      {{"--", "node", "app.js"}, {"node", "app.js"}},
+      // Words that look like the tool's own options, or like an address, are the command's.
+      {{"--", "node", "--print-url", "--", "h:1", "--help"},
+       {"node", "--print-url", "--", "h:1", "--help"}},
+      {{"--", "--version"}, {"--version"}},
+      {{"--", ""}, {""}},
+      {{"--attach=all", "--", "npm", "test"}, {"npm", "test"}, "all"},
+      {{"--attach=a", "--attach=*/src/*.js", "--", "x"}, {"x"}, "*/src/*.js"},
+      {{"--attach=a", "--attach=", "--", "x"}, {"x"}},  // empty: back to the default
+      // Unknown options before the marker are passed over, as everywhere.
+      {{"--unknown", "--", "x"}, {"x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto result = parse_command_line(c.arguments);
+    ASSERT_TRUE(result.ok()) << result.error().message();
+    EXPECT_EQ(result.value().command, c.command);
+    EXPECT_EQ(result.value().attach, c.attach);
+    EXPECT_EQ(result.value().inspector_address, "");
+  }
+
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"--"}, "no command after \"--\""},
+      {{"--attach=all", "--"}, "no command after \"--\""},
+      {{"h:1", "--", "node"},
+       "give an inspector address or \"-- COMMAND\", not both (\"h:1\" is taken for an address)"},
+      {{"--print-url", "--", "node"},
+       "--print-url applies to an address, not to a command run under the tool"},
+      {{"--list-targets", "--", "node"},
+       "--list-targets applies to an address, not to a command run under the tool"},
+      {{"--follow", "--", "node"},
+       "--follow applies to an address, not to a command run under the tool"},
+      {{"--target=x", "--", "node"},
+       "--target= applies to an address, not to a command run under the tool"},
+      {{"--attach=all", "h:1"}, "--attach= applies to a command run under the tool, after \"--\""},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(::testing::PrintToString(r.arguments));
+    const auto result = parse_command_line(r.arguments);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message(), r.message);
+  }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheParserKnowsOneLineEach) {
   const std::string help = help_text();
   EXPECT_TRUE(help.starts_with(
-      "usage: tavrik_inspector [--print-url] <inspector-http-addr e.g. 127.0.0.1:9229>\n"));
+      "usage: tavrik_inspector [--print-url] <inspector-http-addr e.g. 127.0.0.1:9229>\n"
+      "   or: tavrik_inspector [--attach=all|GLOB] -- COMMAND [ARGS...]\n"));
   EXPECT_TRUE(help.ends_with("\n"));
   std::vector<std::string> listed;
   std::size_t start = 0;
@@ -145,15 +201,18 @@ TEST(CommandLine, TheHelpListsEveryOptionTheParserKnowsOneLineEach) {
     // and the word alongside an address is never taken for it.
     const std::string word =
         option.value_name.empty() ? std::string(option.name) : std::string(option.name) + "v";
-    const auto alone = parse_command_line(std::vector<std::string>{word, "h:1"});
+    // --attach= goes with a command, the others with an address.
+    const bool for_command = option.name == attach_option_prefix;
+    const auto alone = parse_command_line(for_command ? std::vector<std::string>{word, "--", "x"}
+                                                      : std::vector<std::string>{word, "h:1"});
     ASSERT_TRUE(alone.ok()) << word;
     const LaunchOptions plain;
     const LaunchOptions& parsed = alone.value();
     EXPECT_TRUE(parsed.action != plain.action || parsed.print_url_only != plain.print_url_only ||
                 parsed.list_targets != plain.list_targets || parsed.follow != plain.follow ||
-                parsed.target.value != plain.target.value)
+                parsed.target.value != plain.target.value || parsed.attach != plain.attach)
         << word << " changed nothing";
-    EXPECT_EQ(parsed.inspector_address, "h:1") << word;
+    EXPECT_EQ(parsed.inspector_address, for_command ? "" : "h:1") << word;
   }
   EXPECT_EQ(listed, known);
   for (const std::string expected :

@@ -74,7 +74,8 @@ Result<LaunchOptions> check_command_options(LaunchOptions options,
                                     : options.list_targets ? list_targets_flag
                                     : options.follow       ? follow_flag
                                                            : std::string_view("--target=");
-    return Error(std::string(option) + " applies to an address, not to a command run under the tool");
+    return Error(std::string(option) +
+                 " applies to an address, not to a command run under the tool");
   }
   return options;
 }

@@ -1,10 +1,10 @@
 // The command line turned into launch options.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "error_chain.hpp"

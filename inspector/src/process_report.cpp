@@ -19,11 +19,10 @@ Result<std::int64_t> read_pid(const Json& report, const char* name) {
     return Error(std::string("report has no integer ") + name);
   }
   // The reader keeps every non-negative number unsigned, so zero comes this way too.
-  const bool in_range = member->is_number_unsigned()
-                            ? member->get<std::uint64_t>() >= 1 &&
-                                  member->get<std::uint64_t>() <= largest_pid
-                            : member->get<std::int64_t>() >= 1 &&
-                                  member->get<std::int64_t>() <= largest_pid;
+  const bool in_range =
+      member->is_number_unsigned()
+          ? member->get<std::uint64_t>() >= 1 && member->get<std::uint64_t>() <= largest_pid
+          : member->get<std::int64_t>() >= 1 && member->get<std::int64_t>() <= largest_pid;
   if (!in_range) return Error(std::string("report's ") + name + " is not a process id");
   return member->get<std::int64_t>();
 }
@@ -102,8 +101,8 @@ std::vector<Result<std::string>> ReportLines::feed(std::string_view bytes) {
       if (partial_.size() + piece.size() > max_report_bytes) {
         overlong_ = true;
         partial_.clear();
-        lines.push_back(Error("report is longer than " + std::to_string(max_report_bytes) +
-                              " bytes"));
+        lines.push_back(
+            Error("report is longer than " + std::to_string(max_report_bytes) + " bytes"));
       } else {
         partial_.append(piece);
       }

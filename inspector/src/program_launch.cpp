@@ -106,8 +106,8 @@ std::string attach_pattern(const std::optional<std::string>& attach) {
     if (c == '/') path_glob = true;
     // A backslash before a glob character escapes it; any other is a Windows separator.
     if (c == '\\') {
-      if (i + 1 < attach->size() && std::string_view("*?[]\\").find((*attach)[i + 1]) !=
-                                        std::string_view::npos) {
+      if (i + 1 < attach->size() &&
+          std::string_view("*?[]\\").find((*attach)[i + 1]) != std::string_view::npos) {
         ++i;
       } else {
         path_glob = true;
@@ -119,7 +119,7 @@ std::string attach_pattern(const std::optional<std::string>& attach) {
 }
 
 std::string node_options_for_run(const std::optional<std::string>& users,
-                                  std::string_view preload) {
+                                 std::string_view preload) {
   // Node.js splits the variable at spaces outside double quotes; inside them a backslash takes
   // the next character as it is.
   std::string quoted = "\"";
@@ -159,8 +159,9 @@ std::optional<Error> refused_command(std::span<const std::string> command) {
     return Error(
                "start it with: deno run --inspect-wait=127.0.0.1:9229 SCRIPT, then run: "
                "tavrik_inspector 127.0.0.1:9229")
-        .context("Deno does not open its inspector for tavrik_inspector; a command run "
-                 "under the tool cannot be Deno");
+        .context(
+            "Deno does not open its inspector for tavrik_inspector; a command run "
+            "under the tool cannot be Deno");
   }
   if (ascii::iequals(name, "bun") || ascii::iequals(name, "bunx")) {
     return Error("Bun speaks another debugging protocol than V8's inspector")

@@ -25,8 +25,8 @@ inline constexpr std::string_view node_options_variable = "NODE_OPTIONS";
 inline constexpr std::string_view attach_all = "all";
 
 // The file names of the package runners that are not attached by default.
-inline constexpr std::string_view runner_names[] = {"npm",     "npx",  "yarn",    "yarnpkg",
-                                                   "pnpm",    "pnpx", "corepack"};
+inline constexpr std::string_view runner_names[] = {"npm",  "npx",  "yarn",    "yarnpkg",
+                                                    "pnpm", "pnpx", "corepack"};
 
 // The pattern for the preload from --attach: none skips runners (a script inside a node_modules
 // folder, or one of runner_names with an optional "-cli" and .js/.cjs/.mjs); "all" takes every

@@ -19,15 +19,13 @@ class ProgramTargets::Process final : public SessionListener {
   std::unique_ptr<InspectorSession> session;
   bool open = false;
   bool ended = false;
-  std::optional<TabId> tab;              // its own tab in the window
-  bool taken_over = false;               // that tab was another process's: it starts anew
-  std::map<TabId, TabId> worker_tabs;    // its workers' tabs: the session's ids to the window's
+  std::optional<TabId> tab;            // its own tab in the window
+  bool taken_over = false;             // that tab was another process's: it starts anew
+  std::map<TabId, TabId> worker_tabs;  // its workers' tabs: the session's ids to the window's
 
  private:
   void opened() override { owner_.process_opened(*this); }
-  void received(std::string_view text) override {
-    owner_.carry(*this, tabs.session_message(text));
-  }
+  void received(std::string_view text) override { owner_.carry(*this, tabs.session_message(text)); }
   void closed() override { owner_.process_closed(*this); }
 };
 
@@ -137,8 +135,8 @@ ProgramTargets::~ProgramTargets() {
 void ProgramTargets::start() { update_status(); }
 
 std::size_t ProgramTargets::sessions() const {
-  return static_cast<std::size_t>(std::count_if(processes_.begin(), processes_.end(),
-                                                [](const auto& p) { return p->session != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(
+      processes_.begin(), processes_.end(), [](const auto& p) { return p->session != nullptr; }));
 }
 
 std::optional<std::string> ProgramTargets::title_of(TabId tab) const {
@@ -157,7 +155,8 @@ void ProgramTargets::process_reported(ProcessReport report) {
   }
   const bool shown = processes_.size() < max_program_processes;
   Process* replaced = shown ? takeover_candidate(report) : nullptr;
-  auto& process = *processes_.emplace_back(std::make_unique<Process>(*this, std::move(report), shown));
+  auto& process =
+      *processes_.emplace_back(std::make_unique<Process>(*this, std::move(report), shown));
   if (replaced != nullptr) {
     // The one it replaces is gone, whatever its session has said so far.
     if (replaced->session != nullptr) end_session(*replaced);

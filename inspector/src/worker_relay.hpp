@@ -181,8 +181,7 @@ class WorkerRelay {
   std::int64_t next_session_id();
   std::int64_t next_tool_id();
 
-  Status process_event(MessageFields& event, std::string_view text,
-                       std::vector<RelayStep>& steps);
+  Status process_event(MessageFields& event, std::string_view text, std::vector<RelayStep>& steps);
   Result<std::string> to_process(std::string_view frontend_message);
 
   RelayLimits limits_;

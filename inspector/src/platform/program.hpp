@@ -25,10 +25,10 @@ struct RunEvent {
     interrupted,     // Ctrl+C or Ctrl+Break in the tool's terminal, which the program got too
   };
   Kind kind = Kind::report;
-  std::string line;                // report
-  std::int64_t peer = 0;           // report: the writer's pid when the channel tells it, else 0
-  ProgramStatus status;            // program_ended
-  int signal = 0;                  // stop_requested: the signal's number (0 on Windows)
+  std::string line;       // report
+  std::int64_t peer = 0;  // report: the writer's pid when the channel tells it, else 0
+  ProgramStatus status;   // program_ended
+  int signal = 0;         // stop_requested: the signal's number (0 on Windows)
 };
 
 class Run {
@@ -49,7 +49,7 @@ class Run {
 };
 
 struct RunSetup {
-  std::vector<std::string> command;  // looked up on the PATH as a shell would, no shell between
+  std::vector<std::string> command;   // looked up on the PATH as a shell would, no shell between
   std::optional<std::string> attach;  // --attach's value
 };
 

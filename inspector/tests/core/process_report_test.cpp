@@ -7,9 +7,7 @@ namespace {
 
 constexpr const char* good_url = "ws://127.0.0.1:40123/0f1e2d3c-aaaa-bbbb-cccc-0123456789ab";
 
-std::string report_with(const std::string& members) {
-  return "{" + members + "}";
-}
+std::string report_with(const std::string& members) { return "{" + members + "}"; }
 
 TEST(ProcessReport, AWellFormedReportIsReadWhole) {
   const auto report = parse_process_report(

@@ -78,12 +78,13 @@ TEST(ProgramLaunch, NodeOptionsKeepTheUsersAndQuoteThePreload) {
   EXPECT_EQ(node_options_for_run("", "C:\\Temp\\t \"x\\p.js"),
             "--require \"C:\\\\Temp\\\\t \\\"x\\\\p.js\" --inspect-publish-uid=http");
 
-  const auto environment = run_environment("--trace-warnings", "/p/preload.js", "/p/channel", "all");
+  const auto environment =
+      run_environment("--trace-warnings", "/p/preload.js", "/p/channel", "all");
   ASSERT_EQ(environment.size(), 3u);
   EXPECT_EQ(environment[0].first, "NODE_OPTIONS");
   EXPECT_TRUE(environment[0].second.starts_with("--trace-warnings --require "));
-  EXPECT_EQ(environment[1], (std::pair<std::string, std::string>{"TAVRIK_INSPECTOR_CHANNEL",
-                                                                 "/p/channel"}));
+  EXPECT_EQ(environment[1],
+            (std::pair<std::string, std::string>{"TAVRIK_INSPECTOR_CHANNEL", "/p/channel"}));
   EXPECT_EQ(environment[2], (std::pair<std::string, std::string>{"TAVRIK_INSPECTOR_ATTACH", ""}));
 }
 
@@ -97,9 +98,14 @@ TEST(ProgramLaunch, DenoAndBunAreRefusedBeforeAnythingRuns) {
       "cannot be Deno";
   const std::string bun = "a command run under tavrik_inspector cannot be Bun";
   const Case cases[] = {
-      {"deno", deno},          {"/usr/local/bin/deno", deno}, {"C:\\deno\\DENO.EXE", deno},
-      {"bun", bun},            {"bunx", bun},                 {"node", std::nullopt},
-      {"denoise", std::nullopt}, {"npm", std::nullopt},
+      {"deno", deno},
+      {"/usr/local/bin/deno", deno},
+      {"C:\\deno\\DENO.EXE", deno},
+      {"bun", bun},
+      {"bunx", bun},
+      {"node", std::nullopt},
+      {"denoise", std::nullopt},
+      {"npm", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

@@ -120,9 +120,10 @@ TEST_F(ProgramTargetsTest, AProcessGetsATabThatTalksThroughTheToolsSession) {
   auto& session = sessions.at(url_of(4242));
   session.received(R"({"id":1,"result":{}})");
   session.received(R"({"method":"Debugger.paused","params":{}})");
-  session.received(
-      Json{{"id", Json::parse(sessions.sent[url_of(4242)][0])["id"]}, {"result", Json::object()}}
-          .dump());
+  session.received(Json{
+      {"id", Json::parse(sessions.sent[url_of(4242)][0])["id"]},
+      {"result",
+       Json::object()}}.dump());
   session.received(R"({"method":"NodeRuntime.someEvent","params":{}})");
   EXPECT_EQ(view.take(), (Lines{R"(deliver 1 {"id":1,"result":{}})",
                                 R"(deliver 1 {"method":"Debugger.paused","params":{}})"}));
@@ -153,13 +154,14 @@ TEST_F(ProgramTargetsTest, AFinishedScriptIsLetGoAndItsTabStaysReadable) {
 
 TEST_F(ProgramTargetsTest, AProcessEndingOnItsOwnMarksItsTabAndItsWorkers) {
   attach(10, 1, "/a/main.js");
-  sessions.at(url_of(10)).received(
-      Json{{"method", "NodeWorker.attachedToWorker"},
-           {"params",
-            {{"sessionId", "s1"},
-             {"workerInfo", {{"workerId", "1"}, {"type", "worker"}, {"title", "w"}, {"url", ""}}},
-             {"waitingForDebugger", true}}}}
-          .dump());
+  sessions.at(url_of(10))
+      .received(Json{
+          {"method", "NodeWorker.attachedToWorker"},
+          {"params",
+           {{"sessionId", "s1"},
+            {"workerInfo", {{"workerId", "1"}, {"type", "worker"}, {"title", "w"}, {"url", ""}}},
+            {"waitingForDebugger", true}}}}
+                    .dump());
   EXPECT_EQ(view.take(), (Lines{"open 1 10 main.js", "status hidden", "open 2 w"}));
   sessions.at(url_of(10)).closed();
   EXPECT_EQ(view.take(), (Lines{"title 2 w (ended)", "title 1 10 main.js (ended)"}));
@@ -184,7 +186,8 @@ TEST_F(ProgramTargetsTest, ARestartTakesOverTheTabOfTheProcessItReplaces) {
   attach(22, 8, "/a/server.js");
   attach(23, 7, "/a/other.js");
   attach(24, 7, "/a/server.js");  // a second cluster worker beside 21
-  EXPECT_EQ(view.take(), (Lines{"open 2 22 server.js", "open 3 23 other.js", "open 4 24 server.js"}));
+  EXPECT_EQ(view.take(),
+            (Lines{"open 2 22 server.js", "open 3 23 other.js", "open 4 24 server.js"}));
 }
 
 TEST_F(ProgramTargetsTest, ClosingAProcessTabLetsItRunAndTheLastOneBringsBackTheStatus) {
@@ -203,8 +206,9 @@ TEST_F(ProgramTargetsTest, AProgramThatStartsNoNodeProcessSaysSoAndWhy) {
   targets.program_ended({false, 2});
   const Lines shown = view.take();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].starts_with("status node app.js ended with exit status 2 without starting "
-                                   "a Node.js process to debug.\n"));
+  EXPECT_TRUE(
+      shown[0].starts_with("status node app.js ended with exit status 2 without starting "
+                           "a Node.js process to debug.\n"));
   EXPECT_NE(shown[0].find("--attach=all"), std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,18 @@ bool write_line(int fd, const std::string& line) {
   return true;
 }
 
+// A line to the other end of the keeper's link; a gone reader is a failed send, never a SIGPIPE.
+bool send_line(int fd, const std::string& line) {
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t sent = ::send(fd, line.data() + done, line.size() - done, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    done += static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
 void remove_folder(const std::string& folder) {
   if (folder.empty()) return;
   for (const char* name : {"/preload.js", "/channel"}) ::unlink((folder + name).c_str());
@@ -123,7 +136,8 @@ Result<std::string> find_command(const std::string& name, int& failed_status) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = dirs.find(':', start);
-    std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string dir =
+        dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (dir.empty()) dir = ".";
     const std::string candidate = dir + "/" + name;
     struct stat info {};
@@ -148,8 +162,7 @@ struct KeeperSetup {
   // The tool runs in the terminal's foreground: the program gets the terminal, and gives it back
   // to the tool's group when it ends.
   bool own_terminal = false;
-  int control = -1;  // the tool's requests
-  int report = -1;   // to the tool
+  int link = -1;  // to and from the tool: its requests in, the keeper's reports out
   std::string folder;
   std::string file;
   std::vector<std::string> arguments;
@@ -159,8 +172,8 @@ struct KeeperSetup {
 [[noreturn]] void run_program_child(const KeeperSetup& setup, int failure) {
   if (setup.own_terminal) {
     // A job of its own in the terminal's foreground, as a shell starts it: the terminal's Ctrl+C
-    // and quit key reach the program and not the tool's window and web processes. SIGTTOU is blocked here, so
-    // that taking the terminal from the background cannot stop the child.
+    // and quit key reach the program and not the tool's window and web processes. SIGTTOU is
+    // blocked here, so that taking the terminal from the background cannot stop the child.
     ::setpgid(0, 0);
     ::tcsetpgrp(STDIN_FILENO, ::getpid());
   }
@@ -174,13 +187,15 @@ struct KeeperSetup {
   for (const auto& argument : setup.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
-  for (const auto& variable : setup.environment) envp.push_back(const_cast<char*>(variable.c_str()));
+  for (const auto& variable : setup.environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
   ::execve(setup.file.c_str(), argv.data(), envp.data());
   int error = errno;
   if (error == ENOEXEC) {
     // A script without a "#!" line is the shell's, as a shell would run it.
-    std::vector<char*> shell_argv{const_cast<char*>("/bin/sh"), const_cast<char*>(setup.file.c_str())};
+    std::vector<char*> shell_argv{const_cast<char*>("/bin/sh"),
+                                  const_cast<char*>(setup.file.c_str())};
     for (std::size_t i = 1; i < setup.arguments.size(); ++i) {
       shell_argv.push_back(const_cast<char*>(setup.arguments[i].c_str()));
     }
@@ -193,6 +208,8 @@ struct KeeperSetup {
 }
 
 [[noreturn]] void keeper_main(const KeeperSetup& setup) {
+  // A tool gone away must not end the keeper before the tree: sends just fail.
+  std::signal(SIGPIPE, SIG_IGN);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   // The tool gone, even killed, means the tree goes too.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -206,7 +223,7 @@ struct KeeperSetup {
 
   int failure[2];
   if (signals < 0 || ::pipe2(failure, O_CLOEXEC) != 0) {
-    write_line(setup.report, "failed " + std::to_string(errno) + "\n");
+    send_line(setup.link, "failed " + std::to_string(errno) + "\n");
     ::_exit(1);
   }
   const pid_t program = ::fork();
@@ -231,12 +248,12 @@ struct KeeperSetup {
   ::close(failure[0]);
   if (program < 0 || got == sizeof exec_error) {
     take_terminal_back();
-    write_line(setup.report, "failed " + std::to_string(program < 0 ? errno : exec_error) + "\n");
+    send_line(setup.link, "failed " + std::to_string(program < 0 ? errno : exec_error) + "\n");
     if (program > 0) ::waitpid(program, nullptr, 0);
     remove_folder(setup.folder);
     ::_exit(1);
   }
-  write_line(setup.report, "started\n");
+  send_line(setup.link, "started\n");
 
   const pid_t self = ::getpid();
   bool ending = false;
@@ -268,15 +285,15 @@ struct KeeperSetup {
       if (gone == program) {
         // Ctrl+C is the tool's again: it then ends the tool, with the program's status.
         take_terminal_back();
-        write_line(setup.report, WIFSIGNALED(status)
-                                     ? "ended signalled " + std::to_string(WTERMSIG(status)) + "\n"
-                                     : "ended exited " + std::to_string(WEXITSTATUS(status)) + "\n");
+        send_line(setup.link, WIFSIGNALED(status)
+                                  ? "ended signalled " + std::to_string(WTERMSIG(status)) + "\n"
+                                  : "ended exited " + std::to_string(WEXITSTATUS(status)) + "\n");
       }
       if (gone > 0) continue;
       if (gone < 0 && errno == ECHILD) {
         take_terminal_back();
         remove_folder(setup.folder);
-        write_line(setup.report, "gone\n");
+        send_line(setup.link, "gone\n");
         ::_exit(0);
       }
       break;
@@ -284,7 +301,7 @@ struct KeeperSetup {
     if (ending && now_ms() >= kill_deadline) {
       for (const pid_t pid : descendants_of(self)) ::kill(pid, SIGKILL);
     }
-    pollfd waits[2] = {{signals, POLLIN, 0}, {control_open ? setup.control : -1, POLLIN, 0}};
+    pollfd waits[2] = {{signals, POLLIN, 0}, {control_open ? setup.link : -1, POLLIN, 0}};
     const long long timeout = ending ? std::max(0LL, std::min(kill_deadline - now_ms(), 50LL)) : -1;
     if (::poll(waits, 2, static_cast<int>(ending ? std::max(timeout, 10LL) : -1)) < 0 &&
         errno != EINTR) {
@@ -299,7 +316,7 @@ struct KeeperSetup {
     }
     if (control_open && (waits[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       char buffer[64];
-      const ssize_t read_now = ::read(setup.control, buffer, sizeof buffer);
+      const ssize_t read_now = ::read(setup.link, buffer, sizeof buffer);
       if (read_now <= 0) {
         control_open = false;  // the tool has gone
         start_ending();
@@ -339,21 +356,34 @@ extern "C" void on_tool_signal(int signal) {
 
 class PosixRun final : public Run {
  public:
-  PosixRun(pid_t keeper, int control, int reports, int channel, std::string folder)
-      : keeper_(keeper), control_(control), reports_(reports), channel_(channel),
-        folder_(std::move(folder)) {
+  PosixRun(pid_t keeper, int link, int channel, std::string folder)
+      : keeper_(keeper), link_(link), channel_(channel), folder_(std::move(folder)) {
+    if (::pipe2(stop_, O_CLOEXEC) != 0) stop_[0] = stop_[1] = -1;
     reader_ = std::thread([this] { read_loop(); });
-    reader_.detach();  // the process exit ends it; it holds nothing that needs releasing
   }
 
-  void set_waker(std::function<void()> wake) override {
-    std::unique_lock lock(mutex_);
-    wake_ = std::move(wake);
-    if (!events_.empty() && wake_) {
-      auto call = wake_;
-      lock.unlock();
-      call();
+  // Without finish(), the keeper sees its link close and ends the tree by itself.
+  ~PosixRun() override {
+    if (stop_[1] >= 0) (void)!::write(stop_[1], "x", 1);
+    if (reader_.joinable()) reader_.join();
+    for (const int fd : {stop_[0], stop_[1], link_, channel_}) {
+      if (fd >= 0) ::close(fd);
     }
+    ::waitpid(keeper_, nullptr, WNOHANG);
+  }
+  PosixRun(const PosixRun&) = delete;
+  PosixRun& operator=(const PosixRun&) = delete;
+
+  void set_waker(std::function<void()> wake) override {
+    // Held while a waker runs, so that the one replaced is never called afterwards.
+    std::lock_guard waking(wake_mutex_);
+    bool waiting = false;
+    {
+      std::lock_guard lock(mutex_);
+      wake_ = std::move(wake);
+      waiting = !events_.empty();
+    }
+    if (waiting && wake_) wake_();
   }
 
   std::vector<RunEvent> take_events() override {
@@ -380,7 +410,7 @@ class PosixRun final : public Run {
   }
 
   ProgramStatus finish(std::chrono::milliseconds grace) override {
-    write_line(control_, "end " + std::to_string(grace.count()) + "\n");
+    send_line(link_, "end " + std::to_string(grace.count()) + "\n");
     {
       std::unique_lock lock(mutex_);
       // The keeper kills what is left at the end of the grace; a little more for it to report.
@@ -399,7 +429,7 @@ class PosixRun final : public Run {
 
  private:
   void queue(RunEvent event) {
-    std::function<void()> wake;
+    std::lock_guard waking(wake_mutex_);
     {
       std::lock_guard lock(mutex_);
       if (event.kind == RunEvent::Kind::program_ended) program_status_ = event.status;
@@ -408,9 +438,8 @@ class PosixRun final : public Run {
         done_.notify_all();
       }
       events_.push_back(std::move(event));
-      wake = wake_;
     }
-    if (wake) wake();
+    if (wake_) wake_();
   }
 
   void keeper_line(const std::string& line) {
@@ -431,13 +460,15 @@ class PosixRun final : public Run {
     bool keeper_open = true;
     char buffer[8192];
     for (;;) {
-      pollfd waits[3] = {{channel_, POLLIN, 0},
-                         {keeper_open ? reports_ : -1, POLLIN, 0},
-                         {signal_pipe[0], POLLIN, 0}};
-      if (::poll(waits, 3, -1) < 0) {
+      pollfd waits[4] = {{channel_, POLLIN, 0},
+                         {keeper_open ? link_ : -1, POLLIN, 0},
+                         {signal_pipe[0], POLLIN, 0},
+                         {stop_[0], POLLIN, 0}};
+      if (::poll(waits, 4, -1) < 0) {
         if (errno == EINTR) continue;
         return;
       }
+      if (waits[3].revents != 0) return;
       if ((waits[0].revents & POLLIN) != 0) {
         const ssize_t got = ::read(channel_, buffer, sizeof buffer);
         if (got > 0) {
@@ -450,7 +481,7 @@ class PosixRun final : public Run {
         }
       }
       if (keeper_open && (waits[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-        const ssize_t got = ::read(reports_, buffer, sizeof buffer);
+        const ssize_t got = ::read(link_, buffer, sizeof buffer);
         if (got <= 0) {
           keeper_open = false;
           std::lock_guard lock(mutex_);
@@ -470,9 +501,9 @@ class PosixRun final : public Run {
       if ((waits[2].revents & POLLIN) != 0) {
         unsigned char signal = 0;
         while (::read(signal_pipe[0], &signal, 1) == 1) {
-          RunEvent event = event_of(signal == SIGINT || signal == SIGQUIT
-                                        ? RunEvent::Kind::interrupted
-                                        : RunEvent::Kind::stop_requested);
+          RunEvent event =
+              event_of(signal == SIGINT || signal == SIGQUIT ? RunEvent::Kind::interrupted
+                                                             : RunEvent::Kind::stop_requested);
           event.signal = signal;
           queue(std::move(event));
         }
@@ -481,11 +512,12 @@ class PosixRun final : public Run {
   }
 
   pid_t keeper_;
-  int control_;
-  int reports_;
+  int link_;  // the keeper's: requests out, reports in
   int channel_;
   std::string folder_;
+  int stop_[2] = {-1, -1};  // the reader's end
   std::thread reader_;
+  std::mutex wake_mutex_;  // taken before mutex_ where both are
   std::mutex mutex_;
   std::condition_variable done_;
   std::vector<RunEvent> events_;
@@ -511,8 +543,8 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
   }
 
   const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") +
-                       "/tavrik_inspector-XXXXXX";
+  std::string folder =
+      std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/tavrik_inspector-XXXXXX";
   // mkdtemp makes it 0700: only this user can reach the channel inside.
   if (::mkdtemp(folder.data()) == nullptr) {
     failure = failed(Error(platform::system_error_text(errno))
@@ -527,8 +559,8 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
     return nullptr;
   };
   {
-    const int fd = ::open(preload.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          0600);
+    const int fd =
+        ::open(preload.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 || !write_line(fd, std::string(preload_script()))) {
       if (fd >= 0) ::close(fd);
       return give_up("cannot write " + preload);
@@ -561,36 +593,32 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
   }
   for (const auto& [name, value] : variables) keeper.environment.push_back(name + "=" + value);
 
-  int control[2];
-  int reports[2];
-  if (::pipe2(control, O_CLOEXEC) != 0) return give_up("cannot make a pipe");
-  if (::pipe2(reports, O_CLOEXEC) != 0) return give_up("cannot make a pipe");
-  keeper.control = control[0];
-  keeper.report = reports[1];
+  int link[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) {
+    return give_up("cannot make a socket pair");
+  }
+  keeper.link = link[1];
   const pid_t keeper_pid = ::fork();
   if (keeper_pid < 0) return give_up("cannot start the program");
   if (keeper_pid == 0) {
-    ::close(control[1]);
-    ::close(reports[0]);
+    ::close(link[0]);
     ::close(channel_fd);
     keeper_main(keeper);
   }
-  ::close(control[0]);
-  ::close(reports[1]);
+  ::close(link[1]);
 
   // The keeper's first word: the program started, or why it did not.
   std::string first;
   char c = 0;
   while (first.size() < 64) {
-    const ssize_t got = ::read(reports[0], &c, 1);
+    const ssize_t got = ::read(link[0], &c, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0 || c == '\n') break;
     first += c;
   }
   if (first != "started") {
     ::waitpid(keeper_pid, nullptr, 0);
-    ::close(control[1]);
-    ::close(reports[0]);
+    ::close(link[0]);
     ::close(channel_fd);
     remove_folder(folder);
     const int error = first.starts_with("failed ") ? std::atoi(first.c_str() + 7) : 0;
@@ -607,9 +635,10 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
     action.sa_handler = on_tool_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+      ::sigaction(signal, &action, nullptr);
   }
-  return std::make_unique<PosixRun>(keeper_pid, control[1], reports[0], channel_fd, folder);
+  return std::make_unique<PosixRun>(keeper_pid, link[0], channel_fd, folder);
 }
 
 }  // namespace tavrik::program

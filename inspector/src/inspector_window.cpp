@@ -54,6 +54,15 @@ Error open_inspector_window_on(const shell::Platform& platform, const std::strin
     return error;
   }
 
+  if (program != nullptr) {
+    // Only now does the program run: with no window there would be nobody to let it go on.
+    if (auto started = program->begin(); !started) {
+      webview.value().reset();
+      window.value().reset();
+      loop.value().reset();
+      return std::move(started).error();
+    }
+  }
   running_program = program;
   // The window and the web view stay in this frame for the rest of the process: in the tool the
   // runner never comes back.

@@ -100,10 +100,10 @@ int run_program(const LaunchOptions& options) {
   }
   ProgramWindow program(std::move(run), command_text(options.command));
   Error error = open_program_window(program);
-  // No window: the program must not run on without anybody to let its processes go.
+  // No window, or the program could not start: nothing of it runs, and its folder goes.
   program.run().finish(program_grace);
   write_error_report(error);
-  return 1;
+  return program.failed_status().value_or(1);
 }
 
 void write_error_report(const Error& error) {

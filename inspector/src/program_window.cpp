@@ -7,6 +7,13 @@ namespace tavrik {
 ProgramWindow::ProgramWindow(std::unique_ptr<program::Run> run, std::string command_line)
     : run_(std::move(run)), command_line_(std::move(command_line)) {}
 
+Status ProgramWindow::begin() {
+  std::optional<program::StartFailure> failure;
+  if (run_->begin(failure)) return success();
+  failed_status_ = failure ? failure->exit_status : 1;
+  return failure ? std::move(failure->error) : Error("cannot run the command");
+}
+
 bool ProgramWindow::take_events(ProgramTargets& targets) {
   bool close = false;
   for (program::RunEvent& event : run_->take_events()) {

@@ -20,6 +20,11 @@ class ProgramWindow {
   ProgramWindow(std::unique_ptr<program::Run> run, std::string command_line);
 
   program::Run& run() { return *run_; }
+
+  // Starts the program, once its window is up. A failure is the report; failed_status() then
+  // holds the tool's exit status for it.
+  Status begin();
+  std::optional<int> failed_status() const { return failed_status_; }
   const std::string& command_line() const { return command_line_; }
 
   // Carries the run's waiting events out on `targets`. True when the window is to close: the
@@ -35,6 +40,7 @@ class ProgramWindow {
   std::string command_line_;
   bool program_ended_ = false;
   std::optional<int> stop_signal_;
+  std::optional<int> failed_status_;
 };
 
 }  // namespace tavrik

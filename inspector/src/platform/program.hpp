@@ -31,9 +31,19 @@ struct RunEvent {
   int signal = 0;         // stop_requested: the signal's number (0 on Windows)
 };
 
+// The program could not be started; `exit_status` is what the tool exits with (127 when the
+// command was not found, 126 when it could not be run, 1 for any other failure of the tool).
+struct StartFailure {
+  Error error;
+  int exit_status = 1;
+};
+
 class Run {
  public:
   virtual ~Run() = default;
+  // Starts the program, once: nothing of it runs before. False, with `failure` set, when it could
+  // not be started; the run is then over.
+  virtual bool begin(std::optional<StartFailure>& failure) = 0;
   // `wake` is called from any thread whenever events wait, and at once if some already do. The
   // host then takes them on its own thread.
   virtual void set_waker(std::function<void()> wake) = 0;
@@ -53,16 +63,10 @@ struct RunSetup {
   std::optional<std::string> attach;  // --attach's value
 };
 
-// The program could not be started; `exit_status` is what the tool exits with (127 when the
-// command was not found, 126 when it could not be run, 1 for any other failure of the tool).
-struct StartFailure {
-  Error error;
-  int exit_status = 1;
-};
-
-// Makes the private folder (only this user can enter it) with the preload script and the
-// channel, then starts the command with the run's environment, its standard streams the tool's.
-// The tool's own process group stays the program's, so that the terminal's Ctrl+C reaches both.
+// Finds the command and makes the private folder (only this user can enter it) with the preload
+// script and the channel; Run::begin then starts the command with the run's environment, its
+// standard streams the tool's. On a terminal where the tool is the foreground job, the program
+// becomes the foreground job, so that Ctrl+C reaches it and not the window.
 std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure>& failure);
 
 }  // namespace tavrik::program

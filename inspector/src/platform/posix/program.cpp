@@ -221,6 +221,25 @@ struct KeeperSetup {
   ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
   const int signals = ::signalfd(-1, &handled, SFD_CLOEXEC | SFD_NONBLOCK);
 
+  // The program starts once the tool's window is up ("go"): without a window it never runs.
+  std::string request;
+  char byte = 0;
+  while (request != "go") {
+    const ssize_t got = ::read(setup.link, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || request.size() > 64) {
+      remove_folder(setup.folder);
+      ::_exit(0);
+    }
+    if (byte != '\n') {
+      request += byte;
+    } else if (request != "go") {
+      request.clear();  // "end": the tool gave up before anything ran
+      remove_folder(setup.folder);
+      ::_exit(0);
+    }
+  }
+
   int failure[2];
   if (signals < 0 || ::pipe2(failure, O_CLOEXEC) != 0) {
     send_line(setup.link, "failed " + std::to_string(errno) + "\n");
@@ -356,10 +375,38 @@ extern "C" void on_tool_signal(int signal) {
 
 class PosixRun final : public Run {
  public:
-  PosixRun(pid_t keeper, int link, int channel, std::string folder)
-      : keeper_(keeper), link_(link), channel_(channel), folder_(std::move(folder)) {
+  PosixRun(pid_t keeper, int link, int channel, std::string folder, std::string command)
+      : keeper_(keeper),
+        link_(link),
+        channel_(channel),
+        folder_(std::move(folder)),
+        command_(std::move(command)) {}
+
+  bool begin(std::optional<StartFailure>& failure) override {
+    send_line(link_, "go\n");
+    // The keeper's first word: the program started, or why it did not.
+    std::string first;
+    char c = 0;
+    while (first.size() < 64) {
+      const ssize_t got = ::read(link_, &c, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0 || c == '\n') break;
+      first += c;
+    }
+    if (first != "started") {
+      const int error = first.starts_with("failed ") ? std::atoi(first.c_str() + 7) : 0;
+      Error reason(error != 0 ? platform::system_error_text(error) : "the keeper process failed");
+      failure = StartFailure{std::move(reason).context("cannot run " + command_),
+                             error == ENOENT ? command_not_found_status
+                                             : command_not_runnable_status};
+      ::waitpid(keeper_, nullptr, 0);
+      remove_folder(folder_);
+      return false;
+    }
+    // Read on a thread of its own from here; the window takes what it queues.
     if (::pipe2(stop_, O_CLOEXEC) != 0) stop_[0] = stop_[1] = -1;
     reader_ = std::thread([this] { read_loop(); });
+    return true;
   }
 
   // Without finish(), the keeper sees its link close and ends the tree by itself.
@@ -411,6 +458,12 @@ class PosixRun final : public Run {
 
   ProgramStatus finish(std::chrono::milliseconds grace) override {
     send_line(link_, "end " + std::to_string(grace.count()) + "\n");
+    if (!reader_.joinable()) {
+      // Never begun: the keeper only removes the folder and leaves.
+      ::waitpid(keeper_, nullptr, 0);
+      remove_folder(folder_);
+      return ProgramStatus{};
+    }
     {
       std::unique_lock lock(mutex_);
       // The keeper kills what is left at the end of the grace; a little more for it to report.
@@ -515,6 +568,7 @@ class PosixRun final : public Run {
   int link_;  // the keeper's: requests out, reports in
   int channel_;
   std::string folder_;
+  std::string command_;
   int stop_[2] = {-1, -1};  // the reader's end
   std::thread reader_;
   std::mutex wake_mutex_;  // taken before mutex_ where both are
@@ -607,27 +661,6 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
   }
   ::close(link[1]);
 
-  // The keeper's first word: the program started, or why it did not.
-  std::string first;
-  char c = 0;
-  while (first.size() < 64) {
-    const ssize_t got = ::read(link[0], &c, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || c == '\n') break;
-    first += c;
-  }
-  if (first != "started") {
-    ::waitpid(keeper_pid, nullptr, 0);
-    ::close(link[0]);
-    ::close(channel_fd);
-    remove_folder(folder);
-    const int error = first.starts_with("failed ") ? std::atoi(first.c_str() + 7) : 0;
-    Error reason(error != 0 ? platform::system_error_text(error) : "the keeper process failed");
-    failure = failed(std::move(reason).context("cannot run " + setup.command.front()),
-                     error == ENOENT ? command_not_found_status : command_not_runnable_status);
-    return nullptr;
-  }
-
   // The tool's own signals: Ctrl+C goes to the program from the terminal and the tool stays;
   // SIGTERM and SIGHUP end the tree, then the tool.
   if (signal_pipe[0] < 0 && ::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -638,7 +671,8 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
     for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
       ::sigaction(signal, &action, nullptr);
   }
-  return std::make_unique<PosixRun>(keeper_pid, link[0], channel_fd, folder);
+  return std::make_unique<PosixRun>(keeper_pid, link[0], channel_fd, folder,
+                                    setup.command.front());
 }
 
 }  // namespace tavrik::program

@@ -107,6 +107,10 @@ class ProgramRun : public ::testing::TestWithParam<std::string> {
     std::optional<program::StartFailure> failure;
     auto run = program::start_run({std::move(command), std::move(attach)}, failure);
     EXPECT_TRUE(run) << (failure ? failure->error.message() : "");
+    if (run && !run->begin(failure)) {
+      ADD_FAILURE() << (failure ? failure->error.message() : "");
+      return nullptr;
+    }
     return run;
   }
 
@@ -243,8 +247,12 @@ TEST_F(ProgramTree, StatusesAreTheProgramsAndFailuresToStartAreTheShells) {
   };
   for (const auto& f : failures) {
     SCOPED_TRACE(f.command.front());
+    // Not found on the PATH fails at once; a file that cannot be run, once it is started.
     std::optional<program::StartFailure> failure;
-    EXPECT_EQ(program::start_run({f.command, std::nullopt}, failure), nullptr);
+    auto run = program::start_run({f.command, std::nullopt}, failure);
+    if (run) {
+      EXPECT_FALSE(run->begin(failure));
+    }
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->exit_status, f.status);
     EXPECT_EQ(failure->error.message(), f.message);
@@ -262,6 +270,23 @@ TEST_F(ProgramTree, AScriptWithoutAnInterpreterLineRunsInTheShell) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->status.value, 6);
   run->finish(1000ms);
+}
+
+// A run that never began started nothing, and leaves nothing behind.
+TEST_F(ProgramTree, ARunGivenUpBeforeItBeganLeavesNothing) {
+  const std::string marker = dir_ + "/ran";
+  std::optional<program::StartFailure> failure;
+  auto run = program::start_run({{"sh", "-c", "touch " + marker}, std::nullopt}, failure);
+  ASSERT_TRUE(run);
+  run->finish(1000ms);
+  run.reset();
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("tavrik_inspector-") &&
+                 std::filesystem::exists(entry.path() / "channel"))
+        << entry.path();
+  }
 }
 
 // Ending the run ends every process of the tree: orphans, a new session, and one that ignores the

@@ -648,5 +648,28 @@ TEST_F(WindowEndToEnd, NoProcessOfTheProgramOutlivesTheTool) {
   }
 }
 
+// Ctrl+C on the terminal reaches the program as it would without the tool, and the tool stays
+// with its window; once the program has ended, Ctrl+C ends the tool with the program's status.
+TEST_F(WindowEndToEnd, CtrlCOnTheTerminalGoesToTheProgram) {
+  XSession x;
+  const std::string script =
+      write_file("app.js",
+                 "process.on('SIGINT', () => { console.log('got SIGINT'); process.exit(7); });\n"
+                 "console.log('up');\nsetInterval(() => {}, 1000);\n");
+  Child terminal(
+      TAVRIK_PYTHON,
+      {TAVRIK_IN_TERMINAL, "wait up;key;wait got SIGINT;alive;key", binary, "--", "node", script},
+      tool_options(&x));
+  // The window's web processes are not the terminal's job: they are still there after Ctrl+C.
+  ASSERT_TRUE(terminal.wait_for_out("seen got SIGINT", ready_limit)) << terminal.err();
+  std::size_t web_processes = 0;
+  for (const pid_t pid : testing::descendants_of(terminal.pid())) {
+    if (read_command_line(pid).find("WebKitWebProcess") != std::string::npos) ++web_processes;
+  }
+  EXPECT_GT(web_processes, 0u);
+  EXPECT_EQ(terminal.wait_exit(120s), 0) << terminal.err();
+  EXPECT_EQ(terminal.out(), "seen up\nseen got SIGINT\nalive\nexit 7\n") << terminal.err();
+}
+
 }  // namespace
 }  // namespace tavrik

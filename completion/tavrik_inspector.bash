@@ -5,8 +5,22 @@
 
 # Called by bash with the command, the word being completed and the word before it.
 _tavrik_inspector() {
-  local current=$2 previous=$3
+  local current=$2 previous=$3 i
   COMPREPLY=()
+  # After "--" come a command and its arguments: completed as bash completes a command line.
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    if [[ ${COMP_WORDS[i]} == -- ]]; then
+      if declare -F _command_offset >/dev/null; then
+        _command_offset $((i + 1))
+      elif ((COMP_CWORD == i + 1)); then
+        # shellcheck disable=SC2207 # command names hold no blanks
+        COMPREPLY=($(compgen -c -- "$current"))
+      else
+        compopt -o default
+      fi
+      return 0
+    fi
+  done
   # bash splits "--target=VALUE" at the "=": a word after it is the value, the user's to type.
   [[ $previous == = ]] && return 0
   # Only a word that begins like an option; any other is the address.
@@ -14,10 +28,10 @@ _tavrik_inspector() {
     '' | -*) ;;
     *) return 0 ;;
   esac
-  local options='--print-url --list-targets --target= --follow --help --version'
+  local options='--print-url --list-targets --target= --follow --attach= --help --version'
   # shellcheck disable=SC2207 # the options hold no blanks or glob characters
   COMPREPLY=($(compgen -W "$options" -- "$current"))
-  # --target= takes its value in the same word: no blank after it.
+  # --target= and --attach= take their value in the same word: no blank after it.
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace
   fi

@@ -15,7 +15,7 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 all_targets=(discovery_answer socket_address error_report frontend_address command_line devtools_request
-  browser_link worker_relay target_tabs)
+  browser_link worker_relay target_tabs process_report)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 build=${TAVRIK_FUZZ_BUILD:-$root/build/fuzz}
@@ -29,7 +29,7 @@ max_len() {
   case $1 in
     discovery_answer) echo 16384 ;;
     socket_address) echo 256 ;;
-    worker_relay | target_tabs) echo 8192 ;;
+    worker_relay | target_tabs | process_report) echo 8192 ;;
     *) echo 2048 ;;
   esac
 }

@@ -62,4 +62,9 @@ expect_offered '' --target =
 expect_offered '' --target = --h
 expect_offered '' 127.0
 expect_offered '' --nothing-like-it
+# --attach= takes its value in the same word too.
+expect_offered $'--attach=\nnospace' --att
+# After "--" the words are a command line of their own: a command's name, never the tool's options.
+expect_offered '' -- --ver
+offered -- bas | grep -qx bash || fail "tavrik_inspector -- bas <TAB> did not offer bash"
 echo ok

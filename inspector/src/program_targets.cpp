@@ -264,15 +264,19 @@ TabId ProgramTargets::global_tab(Process& process, TabId local) {
 }
 
 void ProgramTargets::carry(Process& process, std::vector<TabStep> steps) {
+  // The workers of every process count from 1: a worker's label starts with its process's pid.
+  const auto of_process = [&process](const std::string& label) {
+    return std::to_string(process.report.pid) + " " + label;
+  };
   for (TabStep& step : steps) {
     if (auto* open = std::get_if<OpenTab>(&step)) {
       const TabId tab = ++last_tab_;
       process.worker_tabs[open->tab] = tab;
       tabs_[tab] = TabPlace{&process, open->tab};
-      view_.open_tab(tab, open->title);
+      view_.open_tab(tab, of_process(open->title));
     } else if (auto* retitle = std::get_if<RetitleTab>(&step)) {
       if (const TabId tab = global_tab(process, retitle->tab); tab != 0) {
-        view_.retitle_tab(tab, retitle->title);
+        view_.retitle_tab(tab, of_process(retitle->title));
       }
     } else if (auto* deliver = std::get_if<DeliverToTab>(&step)) {
       if (const TabId tab = global_tab(process, deliver->tab); tab != 0) {

@@ -162,9 +162,9 @@ TEST_F(ProgramTargetsTest, AProcessEndingOnItsOwnMarksItsTabAndItsWorkers) {
             {"workerInfo", {{"workerId", "1"}, {"type", "worker"}, {"title", "w"}, {"url", ""}}},
             {"waitingForDebugger", true}}}}
                     .dump());
-  EXPECT_EQ(view.take(), (Lines{"open 1 10 main.js", "status hidden", "open 2 w"}));
+  EXPECT_EQ(view.take(), (Lines{"open 1 10 main.js", "status hidden", "open 2 10 w"}));
   sessions.at(url_of(10)).closed();
-  EXPECT_EQ(view.take(), (Lines{"title 2 w (ended)", "title 1 10 main.js (ended)"}));
+  EXPECT_EQ(view.take(), (Lines{"title 2 10 w (ended)", "title 1 10 main.js (ended)"}));
 }
 
 TEST_F(ProgramTargetsTest, ARestartTakesOverTheTabOfTheProcessItReplaces) {

@@ -678,8 +678,10 @@ std::optional<StartFailure> WindowsRun::start(const RunSetup& setup) {
     console_run = this;
     if (console_done == nullptr) console_done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (console_done != nullptr) ResetEvent(console_done);
+    // Once for the process: with no run it passes every event on, as if it were not there.
+    static const bool handling = SetConsoleCtrlHandler(console_event, TRUE) != 0;
+    (void)handling;
   }
-  SetConsoleCtrlHandler(console_event, TRUE);
   reader_ = std::thread([this] { serve_pipe(); });
   waiter_ = std::thread([this] { watch_tree(); });
   ResumeThread(thread.get());

@@ -12,6 +12,7 @@
 
 #include "process_report.hpp"
 #include "win32_text.hpp"
+#include "windows_test_support.hpp"
 
 namespace tavrik::program {
 namespace {
@@ -45,6 +46,7 @@ class ProgramRunTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
+  static std::wstring testing_folder() { return tavrik::testing::test_program_folder(); }
   static std::wstring variable(const wchar_t* name) {
     std::wstring value(32767, L'\0');
     value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
@@ -179,6 +181,22 @@ TEST_F(ProgramRunTest, OnlyWholeReportsOfABoundedSizeComeThroughTheChannel) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].line, "{\"pid\":" + std::to_string(reports[0].peer) + "}");
   EXPECT_NE(reports[0].peer, 0);
+}
+
+TEST_F(ProgramRunTest, AProgramWithAWindowIsAskedToCloseBeforeItIsEnded) {
+  // The shell on its own: a window that ends its program with 0 when asked to close.
+  const std::wstring program = testing_folder() + L"shell_standin.exe";
+  start({tavrik::win32::to_utf8(program).value()}, std::nullopt);
+  const wchar_t* title = L"tavrik \u2014 script inspector";
+  HWND window = nullptr;
+  for (int i = 0; i < 600 && window == nullptr; ++i) {
+    window = FindWindowW(nullptr, title);
+    if (window == nullptr) Sleep(100);
+  }
+  ASSERT_NE(window, nullptr);
+  const ProgramStatus status = run_->finish(60s);
+  EXPECT_EQ(status.value, 0);  // closed by the request, not killed
+  EXPECT_EQ(FindWindowW(nullptr, title), nullptr);
 }
 
 TEST_F(ProgramRunTest, ACommandThatCannotRunIsAFailureWithTheShellsStatus) {

@@ -709,7 +709,8 @@ TEST_F(WindowsWindow, AProgramRunUnderTheToolGetsATabPerProcessAndGivesItsStatus
   std::ofstream(script) << "setTimeout(() => process.exit(5), 10);\n";
 
   Child run(
-      wine_run, {"--prefix=" + headless_prefix, tool, "--", dos_path(windows_node), dos_path(script)},
+      wine_run,
+      {"--prefix=" + headless_prefix, tool, "--", dos_path(windows_node), dos_path(script)},
       ChildOptions{{{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", dos_path(helpers + "/fake_runtime")},
                     {"TAVRIK_FAKE_WEBVIEW2_LOG", dos_path(folder.string())},
                     {"NODE_SKIP_PLATFORM_CHECK", "1"},

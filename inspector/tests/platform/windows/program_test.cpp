@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "process_report.hpp"
 #include "win32_text.hpp"
@@ -51,6 +52,14 @@ class ProgramRunTest : public ::testing::Test {
     std::wstring value(32767, L'\0');
     value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
     return value;
+  }
+
+  // A path as a JavaScript string literal.
+  static std::string js_string(const std::string& path) {
+    std::string literal = "'";
+    for (const char c : path)
+      literal += c == '\\' || c == '\'' ? "\\" + std::string(1, c) : std::string(1, c);
+    return literal + "'";
   }
 
   std::string file(const std::string& name, const std::string& text) {
@@ -97,11 +106,9 @@ class ProgramRunTest : public ::testing::Test {
 TEST_F(ProgramRunTest, AHeldProcessReportsItsInspectorAndIsEndedWithTheTree) {
   // The parent is not attached and starts the child, which is, and waits for its frontend.
   const std::string child = file("held_child.js", "setInterval(() => {}, 1000);\n");
-  std::string escaped;
-  for (const char c : child) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
   start({"node", "-e",
-         "require('child_process').spawn(process.execPath, ['" + escaped +
-             "', process.env.NODE_OPTIONS], {stdio: 'ignore'});"
+         "require('child_process').spawn(process.execPath, [" + js_string(child) +
+             ", process.env.NODE_OPTIONS], {stdio: 'ignore'});"
              "setInterval(() => {}, 1000);"},
         "held_child.js");
   ASSERT_TRUE(events_until([&] { return has(RunEvent::Kind::report); }));
@@ -141,6 +148,29 @@ TEST_F(ProgramRunTest, AHeldProcessReportsItsInspectorAndIsEndedWithTheTree) {
   EXPECT_EQ(GetFileAttributesW(preload_path.c_str()), INVALID_FILE_ATTRIBUTES);
   const std::wstring folder = preload_path.substr(0, preload_path.rfind(L'\\'));
   EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(ProgramRunTest, ProcessesReportingTogetherAreAllHeard) {
+  // More processes at once than the pipe has instances: the busy ones wait and retry.
+  const std::string child = file("burst_child.js", "setInterval(() => {}, 1000);\n");
+  start({"node", "-e",
+         "for (let i = 0; i < 8; i++) require('child_process').spawn(process.execPath, [" +
+             js_string(child) +
+             "], {stdio: 'ignore'});"
+             "setInterval(() => {}, 1000);"},
+        "burst_child.js");
+  ASSERT_TRUE(events_until([&] { return of_kind(RunEvent::Kind::report).size() >= 8; }));
+  std::set<std::int64_t> pids;
+  for (const auto& event : of_kind(RunEvent::Kind::report)) {
+    auto report = parse_process_report(event.line);
+    ASSERT_TRUE(report) << event.line;
+    EXPECT_EQ(event.peer, report.value().pid);
+    EXPECT_TRUE(run_->in_run(report.value().pid));
+    pids.insert(report.value().pid);
+  }
+  EXPECT_EQ(pids.size(), 8u);
+  run_->finish(0ms);
+  for (const std::int64_t pid : pids) EXPECT_FALSE(run_->alive(pid));
 }
 
 TEST_F(ProgramRunTest, TheProgramsStatusIsItsExitCode) {

@@ -503,8 +503,16 @@ TEST_F(ProgramTabsTest, TheStatusPageShowsUntilAProcessReportsAndAgainWhenItsTab
   ASSERT_GT(sessions.sent.size(), sent);
   EXPECT_NE(sessions.last_sent().find("Runtime.enable"), std::string::npos);
 
+  // Its worker thread gets a tab beside it, through the same session.
+  sessions.listener->received(attached("w1", "worker.js"));
+  ASSERT_TRUE(pump_until_logged("[2] loaded")) << log();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"4242 app.js", "worker.js"}));
+  key_in(2, 'W', true);
+  ASSERT_TRUE(pump_until_logged("[2] close\n")) << log();
+  EXPECT_FALSE(strip_shown());
+
   // A second process: two tabs, the strip shows; the first stays in front.
-  add_process(4343, "C:\\app\\other.js", "bbb", 2);
+  add_process(4343, "C:\\app\\other.js", "bbb", 3);
   EXPECT_TRUE(strip_shown());
   EXPECT_EQ(labels(), (std::vector<std::string>{"4242 app.js", "4343 other.js"}));
   EXPECT_EQ(selected(), 0);
@@ -519,12 +527,12 @@ TEST_F(ProgramTabsTest, TheStatusPageShowsUntilAProcessReportsAndAgainWhenItsTab
   key_in(1, 'W', true);
   ASSERT_TRUE(pump_until_logged("[1] close\n")) << log();
   EXPECT_FALSE(strip_shown());
-  EXPECT_NE(log().find("[2] visible 1\n"), std::string::npos) << log();
+  EXPECT_NE(log().find("[3] visible 1\n"), std::string::npos) << log();
   EXPECT_EQ(log().find("navigate string"), std::string::npos) << log();
 
   // The last tab closed: the status page again, which Ctrl+W closes with the window.
   clear_log();
-  key_in(2, 'W', true);
+  key_in(3, 'W', true);
   ASSERT_TRUE(pump_until_logged("navigate string ")) << log();
   EXPECT_NE(log().find("Its processes open new tabs as they start."), std::string::npos) << log();
   EXPECT_NE(log().find("\nvisible 1\n"), std::string::npos) << log();

@@ -155,6 +155,8 @@ std::wstring command_interpreter() {
 constexpr std::size_t connection_bound = max_report_bytes + 1;
 // Writers served at once; more wait (the preload retries on a busy pipe).
 constexpr std::size_t pipe_instances = 4;
+// How long one writer may keep an instance: the preload writes at once and closes.
+constexpr ULONGLONG writer_time_limit_ms = 5000;
 constexpr ULONG_PTR stop_key = 1;
 constexpr ULONG_PTR job_key = 2;
 // The exit code of a process the tool ended, as `taskkill /f` gives it.
@@ -215,6 +217,7 @@ class WindowsRun final : public Run {
     bool dead = false;
     std::string bytes;
     DWORD peer = 0;
+    ULONGLONG connected_at = 0;  // while a writer is connected
     char buffer[4096];
   };
 
@@ -230,6 +233,11 @@ class WindowsRun final : public Run {
   void serve_pipe();
   void connect(Instance& instance);
   void read_more(Instance& instance);
+  void writer_connected(Instance& instance);
+  // A writer that holds its connection past the limit is dropped: a few such would otherwise
+  // keep every instance, and every report, out.
+  void drop_slow_writers();
+  DWORD wait_limit() const;
   void completed(Instance& instance);
   void connection_ended(Instance& instance, bool whole);
   void watch_tree();
@@ -319,6 +327,7 @@ void WindowsRun::connect(Instance& instance) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     instance.bytes.clear();
     instance.peer = 0;
+    instance.connected_at = 0;
     ResetEvent(instance.event.get());
     instance.overlapped = OVERLAPPED{};
     instance.overlapped.hEvent = instance.event.get();
@@ -332,9 +341,7 @@ void WindowsRun::connect(Instance& instance) {
         return;
       case ERROR_PIPE_CONNECTED:
         // A writer came between the instance's creation (or last use) and this call.
-        instance.peer = 0;
-        GetNamedPipeClientProcessId(instance.pipe.get(), &instance.peer);
-        read_more(instance);
+        writer_connected(instance);
         return;
       case ERROR_NO_DATA:
         // Came and went already: nothing to read.
@@ -346,6 +353,41 @@ void WindowsRun::connect(Instance& instance) {
     break;
   }
   instance.dead = true;
+}
+
+void WindowsRun::writer_connected(Instance& instance) {
+  instance.peer = 0;
+  GetNamedPipeClientProcessId(instance.pipe.get(), &instance.peer);
+  instance.connected_at = GetTickCount64();
+  read_more(instance);
+}
+
+void WindowsRun::drop_slow_writers() {
+  const ULONGLONG now = GetTickCount64();
+  for (auto& instance : instances_) {
+    if (instance->dead || instance->connected_at == 0 ||
+        now - instance->connected_at < writer_time_limit_ms) {
+      continue;
+    }
+    // The read under way ends before the buffer is let go.
+    if (CancelIo(instance->pipe.get())) {
+      DWORD count = 0;
+      GetOverlappedResult(instance->pipe.get(), &instance->overlapped, &count, TRUE);
+    }
+    connection_ended(*instance, false);
+  }
+}
+
+DWORD WindowsRun::wait_limit() const {
+  const ULONGLONG now = GetTickCount64();
+  DWORD limit = INFINITE;
+  for (const auto& instance : instances_) {
+    if (instance->dead || instance->connected_at == 0) continue;
+    const ULONGLONG passed = now - instance->connected_at;
+    const ULONGLONG left = passed >= writer_time_limit_ms ? 0 : writer_time_limit_ms - passed;
+    limit = std::min(limit, static_cast<DWORD>(left));
+  }
+  return limit;
 }
 
 void WindowsRun::read_more(Instance& instance) {
@@ -371,9 +413,7 @@ void WindowsRun::completed(Instance& instance) {
       connect(instance);
       return;
     }
-    instance.peer = 0;
-    GetNamedPipeClientProcessId(instance.pipe.get(), &instance.peer);
-    read_more(instance);
+    writer_connected(instance);
     return;
   }
   if (!done) {
@@ -417,8 +457,12 @@ void WindowsRun::serve_pipe() {
       of.push_back(instance.get());
     }
     const DWORD woken =
-        WaitForMultipleObjects(static_cast<DWORD>(waits.size()), waits.data(), FALSE, INFINITE);
+        WaitForMultipleObjects(static_cast<DWORD>(waits.size()), waits.data(), FALSE, wait_limit());
     if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) break;
+    if (woken == WAIT_TIMEOUT) {
+      drop_slow_writers();
+      continue;
+    }
     const DWORD index = woken - WAIT_OBJECT_0 - 1;
     if (index < of.size()) completed(*of[index]);
   }

@@ -213,6 +213,24 @@ TEST_F(ProgramRunTest, OnlyWholeReportsOfABoundedSizeComeThroughTheChannel) {
   EXPECT_NE(reports[0].peer, 0);
 }
 
+TEST_F(ProgramRunTest, WritersThatHoldThePipeWithoutWritingAreLetGo) {
+  // Every instance held open by a writer that says nothing; the next writer gets in once the
+  // silent ones have been dropped.
+  start({"node", "-e",
+         "const fs = require('fs'); const channel = process.env.TAVRIK_INSPECTOR_CHANNEL;"
+         "const held = []; for (let i = 0; i < 4; i++) held.push(fs.openSync(channel, 'w'));"
+         "const pause = new Int32Array(new SharedArrayBuffer(4));"
+         "for (const deadline = Date.now() + 60000; Date.now() < deadline;) {"
+         "  try { const fd = fs.openSync(channel, 'w');"
+         "    fs.writeSync(fd, '{\"pid\":' + process.pid + '}\\n'); fs.closeSync(fd); break;"
+         "  } catch { Atomics.wait(pause, 0, 0, 50); } }"},
+        "nothing-matches-this.js");
+  ASSERT_TRUE(events_until([&] { return has(RunEvent::Kind::tree_gone); }));
+  const auto reports = of_kind(RunEvent::Kind::report);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].line, "{\"pid\":" + std::to_string(reports[0].peer) + "}");
+}
+
 TEST_F(ProgramRunTest, AProgramWithAWindowIsAskedToCloseBeforeItIsEnded) {
   // The shell on its own: a window that ends its program with 0 when asked to close.
   const std::wstring program = testing_folder() + L"shell_standin.exe";

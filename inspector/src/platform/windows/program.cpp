@@ -589,9 +589,12 @@ ProgramStatus WindowsRun::finish(std::chrono::milliseconds grace) {
     wait_for_empty_job(5s);
   }
   if (process_) {
-    WaitForSingleObject(process_.get(), 5000);
     DWORD code = terminated_code;
-    GetExitCodeProcess(process_.get(), &code);
+    // Still there after its kill (the system has yet to finish it): it ends as killed, not with
+    // the STILL_ACTIVE the system would give for it now.
+    if (WaitForSingleObject(process_.get(), 5000) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process_.get(), &code);
+    }
     status_ = ProgramStatus{false, static_cast<int>(code)};
   }
   if (waiter_.joinable()) {

@@ -46,11 +46,27 @@ bool TabStrip::add(TabId tab, const std::string& title) {
     SetWindowLongPtrW(control_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TabStrip::procedure)));
-    if (!insert(control_, 0, main_tab, main_tab_title)) return false;
+    if (!tabs_.empty() && !insert(control_, 0, main_tab, main_title_)) return false;
   }
   if (!insert(control_, static_cast<int>(tabs_.size()), tab, title)) return false;
   tabs_.push_back(tab);
   return true;
+}
+
+void TabStrip::set_main(const std::optional<std::string>& title) {
+  const bool present = !tabs_.empty() && tabs_.front() == main_tab;
+  if (title) {
+    main_title_ = *title;
+    if (present) {
+      retitle(main_tab, *title);
+      return;
+    }
+    if (control_ != nullptr && !insert(control_, 0, main_tab, *title)) return;
+    tabs_.insert(tabs_.begin(), main_tab);
+  } else if (present) {
+    if (control_ != nullptr) SendMessageW(control_, TCM_DELETEITEM, 0, 0);
+    tabs_.erase(tabs_.begin());
+  }
 }
 
 void TabStrip::retitle(TabId tab, const std::string& title) {
@@ -65,7 +81,7 @@ void TabStrip::retitle(TabId tab, const std::string& title) {
 
 void TabStrip::remove(TabId tab) {
   const int index = index_of(tab);
-  if (control_ == nullptr || index <= 0) return;
+  if (control_ == nullptr || index < 0 || tab == main_tab) return;
   SendMessageW(control_, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
   tabs_.erase(tabs_.begin() + index);
 }
@@ -107,7 +123,8 @@ LRESULT CALLBACK TabStrip::procedure(HWND control, UINT message, WPARAM wparam, 
     hit.pt = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
     const auto index = SendMessageW(control, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
     // The main tab cannot be closed; a worker's closes after this message, not inside it.
-    if (index > 0 && static_cast<std::size_t>(index) < strip->tabs_.size()) {
+    if (index >= 0 && static_cast<std::size_t>(index) < strip->tabs_.size() &&
+        strip->tabs_[static_cast<std::size_t>(index)] != main_tab) {
       PostMessageW(strip->parent_, strip->close_message_,
                    static_cast<WPARAM>(strip->tabs_[static_cast<std::size_t>(index)]), 0);
     }

@@ -1,6 +1,7 @@
-// The row of tabs above the web views: the main target's and one per worker thread. A Win32 tab
-// control, made only once a worker has a tab and hidden whenever the main tab is the only one, so
-// that a window of one target looks as it always has.
+// The row of tabs above the web views: the main target's and one per worker thread (or, for a
+// program, its status page while shown and a tab per process). A Win32 tab control, made only
+// once a second page has a tab and hidden whenever one page is left, so that a window of one
+// target looks as it always has.
 #pragma once
 
 #include <windows.h>
@@ -31,6 +32,8 @@ class TabStrip {
 
   // A worker's tab at the end; false when the control could not be made.
   bool add(TabId tab, const std::string& title);
+  // The main tab, first, with this label; none: it has no tab (a program's status page hidden).
+  void set_main(const std::optional<std::string>& title);
   void retitle(TabId tab, const std::string& title);
   void remove(TabId tab);
   void select(TabId tab);
@@ -49,6 +52,7 @@ class TabStrip {
   HWND control_ = nullptr;
   WNDPROC original_ = nullptr;
   std::vector<TabId> tabs_{main_tab};
+  std::string main_title_ = main_tab_title;
 };
 
 }  // namespace tavrik::shell::win32

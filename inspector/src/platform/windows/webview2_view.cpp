@@ -9,6 +9,7 @@
 #include "browser_links.hpp"
 #include "inspector_session.hpp"
 #include "platform/system_error.hpp"
+#include "program_window.hpp"
 #include "resource_requests.hpp"
 #include "win32_text.hpp"
 #include "worker_transport.hpp"
@@ -139,6 +140,10 @@ constexpr UINT_PTR follow_timer_id = 15;
 // (wparam 1 or 0). Acted on from the window's messages, never inside the view's own event.
 constexpr UINT close_tab_message = WM_APP + 16;
 constexpr UINT switch_tab_message = WM_APP + 17;
+// Posted to the window by a program's run, from any thread: its events wait.
+constexpr UINT program_message = WM_APP + 18;
+// The status page's tab, while it shows beside others.
+constexpr char status_tab_title[] = "Status";
 // What a worker's page that has not spoken yet may be given, in all.
 constexpr std::size_t held_bound = std::size_t{64} << 20;
 
@@ -158,6 +163,7 @@ struct WorkerView {
   ComPtr<MessageReceived> messages;
   EventRegistrationToken message_token{};
   ComPtr<ScriptAdded> script_added;
+  bool page_opened = false;
   // The frontend takes messages once it has sent its first: it sets up its side before. What
   // comes for it until then waits here, up to a bound: a worker sends nothing unasked, so more
   // is an inspector's flood, and past the bound it is dropped.
@@ -202,6 +208,9 @@ bool WebView2View::key_pressed(TabId from, UINT key) {
     return true;
   }
   if (!((key == VK_F5 && !control) || (key == 'R' && control))) return false;
+  // A program's processes are not looked for again, and a page reloaded on its own would lose
+  // its process: the keys do nothing there.
+  if (program_ != nullptr) return true;
   if (from == main_tab) {
     if (!reloads_find_again()) return false;
     reload_requested();
@@ -237,7 +246,9 @@ WebView2View::WebView2View(Win32Window& window, RediscoveryRules rules, SessionO
 }
 
 WebView2View::~WebView2View() {
-  // The tool's session first: nothing is reported to the tabs while they go.
+  // The tool's sessions first: nothing is reported to the tabs while they go.
+  if (program_ != nullptr) program_->run().set_waker({});
+  program_targets_.reset();
   targets_.reset();
   for (auto& [tab, worker] : workers_) release_worker(*worker);
   workers_.clear();
@@ -305,6 +316,12 @@ bool WebView2View::content_message(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   if (message == look_done_message) {
     look_finished();
+    return true;
+  }
+  if (message == program_message) {
+    if (program_ != nullptr && program_targets_ && program_->take_events(*program_targets_)) {
+      close_window();
+    }
     return true;
   }
   return false;
@@ -440,6 +457,7 @@ Status WebView2View::attach(CreatedWebView created, const WebViewOptions& option
   protocol_handler_ = options.protocol_handler;
   worker_origin_ = "http://" + protocol_name_ + ".localhost/";
   content_ = client;
+  if (options.program != nullptr) return attach_program(*options.program);
   TabsView& tabs = *this;
   targets_ = std::make_unique<WindowTargets>(opener_, tabs);
 
@@ -456,6 +474,57 @@ Status WebView2View::attach(CreatedWebView created, const WebViewOptions& option
     following_ = true;
   }
   return success();
+}
+
+Status WebView2View::attach_program(ProgramWindow& program) {
+  program_ = &program;
+  ProgramView& view = *this;
+  program_targets_ = std::make_unique<ProgramTargets>(
+      opener_, view, program.command_line(),
+      [&program](std::int64_t pid) { return program.run().alive(pid); });
+  program_targets_->start();
+  // The run wakes the window from its own threads; the events are taken here, on the window's.
+  const HWND window = window_->handle();
+  program.run().set_waker([window] { PostMessageW(window, program_message, 0, 0); });
+  return success();
+}
+
+void WebView2View::show_status(const std::optional<std::string>& text) {
+  if (text) {
+    strip_.set_main(std::string(status_tab_title));
+    status_shown_ = true;
+    if (webview_) {
+      webview_->NavigateToString(tavrik::win32::to_wide_lossy(program_status_page(*text)).c_str());
+    }
+  } else {
+    strip_.set_main(std::nullopt);
+    status_shown_ = false;
+  }
+  if (window_ != nullptr && window_->handle() != nullptr) {
+    RECT client{};
+    GetClientRect(window_->handle(), &client);
+    layout(client);
+  }
+  // The status page when it is the only page, else the page shown stays (or the first tab).
+  if (workers_.contains(shown_)) {
+    show(shown_);
+  } else if (status_shown_ || strip_.order().empty()) {
+    show(main_tab);
+  } else {
+    show(strip_.order().front());
+  }
+}
+
+void WebView2View::restart_tab(TabId tab, const std::string& title) {
+  const auto found = workers_.find(tab);
+  if (found == workers_.end()) return;
+  strip_.retitle(tab, title);
+  // A new process: what was held for the old one is dropped, and its page starts anew.
+  WorkerView& worker = *found->second;
+  worker.ready = false;
+  worker.held.clear();
+  worker.held_bytes = 0;
+  if (worker.page_opened) open_worker_page(worker);
 }
 
 void WebView2View::open_tab(TabId tab, const std::string& title) {
@@ -537,22 +606,31 @@ void WebView2View::worker_created(TabId tab, HRESULT result, ICoreWebView2Contro
 void WebView2View::worker_script_added(TabId tab, HRESULT result) {
   const auto found = workers_.find(tab);
   if (found == workers_.end() || FAILED(result) || !found->second->webview) return;
+  open_worker_page(*found->second);
+}
+
+void WebView2View::open_worker_page(WorkerView& worker) {
   // The embedded frontend with no socket named: it talks to the window.
   const std::string page =
       worker_origin_.substr(0, worker_origin_.size() - 1) + std::string(worker_frontend_page);
-  found->second->webview->Navigate(tavrik::win32::to_wide_lossy(page).c_str());
+  worker.page_opened = true;
+  worker.webview->Navigate(tavrik::win32::to_wide_lossy(page).c_str());
 }
 
 void WebView2View::worker_message(TabId tab, const std::string& text) {
   const auto found = workers_.find(tab);
-  if (found == workers_.end() || !targets_) return;
+  if (found == workers_.end() || (!targets_ && !program_targets_)) return;
   WorkerView& worker = *found->second;
   if (!worker.ready) {
     worker.ready = true;
     worker.held_bytes = 0;
     for (const std::string& message : std::exchange(worker.held, {})) deliver(tab, message);
   }
-  targets_->frontend_message(tab, text);
+  if (program_targets_) {
+    program_targets_->frontend_message(tab, text);
+  } else {
+    targets_->frontend_message(tab, text);
+  }
 }
 
 void WebView2View::show(TabId tab) {
@@ -582,8 +660,13 @@ void WebView2View::close_worker(TabId tab) {
   if (found == workers_.end()) return;
   const auto& order = strip_.order();
   const auto at = std::find(order.begin(), order.end(), tab);
-  // The tab to its left takes its place.
-  const TabId neighbour = at != order.end() && at != order.begin() ? *(at - 1) : main_tab;
+  // The tab to its left takes its place, or the one to its right when it was the first.
+  TabId neighbour = main_tab;
+  if (at != order.end() && at != order.begin()) {
+    neighbour = *(at - 1);
+  } else if (at != order.end() && at + 1 != order.end()) {
+    neighbour = *(at + 1);
+  }
   std::unique_ptr<WorkerView> worker = std::move(found->second);
   workers_.erase(found);
   release_worker(*worker);
@@ -594,6 +677,7 @@ void WebView2View::close_worker(TabId tab) {
     layout(client);
   }
   if (shown_ == tab) show(neighbour);
+  if (program_targets_) program_targets_->tab_closed(tab);
   if (targets_) targets_->tab_closed(tab);
 }
 

@@ -1,7 +1,9 @@
 // The web views on WebView2: the main target's, kept sized to the window's client area and
 // focused with it, carrying out what the rediscovery rules decide on a reload (F5, Ctrl+R, the
 // page's own) and, when following, once a second; and one per worker thread of the inspected
-// process, each in a tab of its own, talking to the window instead of a WebSocket.
+// process, each in a tab of its own, talking to the window instead of a WebSocket. For a program
+// run under the tool, the main view shows the run's status page instead, and each process of the
+// program gets a tab like a worker's.
 #pragma once
 
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "background_lookup.hpp"
 #include "com_object.hpp"
+#include "program_targets.hpp"
 #include "rediscovery.hpp"
 #include "tab_strip.hpp"
 #include "webview2.hpp"
@@ -28,7 +31,7 @@ struct WorkerView;
 // Opens a link in the user's web browser, through the handler Windows has for web addresses.
 void launch_in_browser(const std::string& link);
 
-class WebView2View final : public WebView, public WindowContent, private TabsView {
+class WebView2View final : public WebView, public WindowContent, private ProgramView {
  public:
   // `opener` opens the tool's own sessions on the inspector; null: over WinHTTP.
   WebView2View(Win32Window& window, RediscoveryRules rules, SessionOpener opener = {});
@@ -81,6 +84,11 @@ class WebView2View final : public WebView, public WindowContent, private TabsVie
   // The process behind the session ended: while following, look for it again at once.
   void session_lost() override { carry_out(rules_.target_lost()); }
   void deliver(TabId tab, const std::string& message) override;
+  // A program's tabs: a process's frontend anew, and the status page.
+  void restart_tab(TabId tab, const std::string& title) override;
+  void show_status(const std::optional<std::string>& text) override;
+  Status attach_program(ProgramWindow& program);
+  void open_worker_page(WorkerView& worker);
   void show(TabId tab);
   void switch_tab(bool forward);
   void close_worker(TabId tab);
@@ -115,8 +123,11 @@ class WebView2View final : public WebView, public WindowContent, private TabsVie
   TabId shown_ = main_tab;
   RECT content_{};  // where the web views go: the client area below the strip
   std::map<TabId, std::unique_ptr<WorkerView>> workers_;
-  // Last, so that it goes first: its session then reports nothing to what is already gone.
+  ProgramWindow* program_ = nullptr;
+  bool status_shown_ = false;
+  // Last, so that they go first: their sessions then report nothing to what is already gone.
   std::unique_ptr<WindowTargets> targets_;
+  std::unique_ptr<ProgramTargets> program_targets_;
 };
 
 }  // namespace tavrik::shell::win32

@@ -2,6 +2,8 @@
 // a scripted session of the tool's own: no strip with one target, a tab and a web view of the same
 // environment per worker, its page's messages through the session and the worker's back into the
 // page, the ended worker's label, and the keys and clicks that move between tabs and close them.
+// Then a program run under the tool, its run scripted: the status page first, a tab per process
+// that reports, and Ctrl+W.
 #include <gtest/gtest.h>
 
 // windows.h before the common controls, which build on it.
@@ -11,10 +13,12 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 
 #include "bundle.hpp"
 #include "devtools_protocol.hpp"
 #include "helpers/tab_control_labels.hpp"
+#include "program_window.hpp"
 #include "win32_window.hpp"
 #include "windows_test_support.hpp"
 #include "worker_transport.hpp"
@@ -378,6 +382,204 @@ TEST_F(WorkerTabsTest, KeysAndClicksMoveBetweenTabsAndCloseWorkers) {
                                                          : ControlMode::Flow::wait;
   }),
             0);
+}
+
+// A program's run as the window sees it, scripted: the events the test queues, and the processes
+// it says are the run's.
+class ScriptedRun final : public program::Run {
+ public:
+  void set_waker(std::function<void()> wake) override {
+    waker_ = std::move(wake);
+    if (!waiting_.empty() && waker_) waker_();
+  }
+  std::vector<program::RunEvent> take_events() override { return std::exchange(waiting_, {}); }
+  bool in_run(std::int64_t pid) override { return live.contains(pid); }
+  bool alive(std::int64_t pid) override { return live.contains(pid); }
+  ProgramStatus finish(std::chrono::milliseconds) override { return {}; }
+
+  void queue(program::RunEvent event) {
+    waiting_.push_back(std::move(event));
+    if (waker_) waker_();
+  }
+  void report(std::int64_t pid, const std::string& script, const std::string& id) {
+    live.insert(pid);
+    program::RunEvent event;
+    event.line = R"({"pid":)" + std::to_string(pid) + R"(,"ppid":1,"script":)" + quoted(script) +
+                 R"(,"args":[],"url":"ws://127.0.0.1:9229/)" + id + R"("})";
+    event.peer = pid;
+    queue(std::move(event));
+  }
+
+  std::set<std::int64_t> live;
+
+ private:
+  std::vector<program::RunEvent> waiting_;
+  std::function<void()> waker_;
+};
+
+class ProgramTabsTest : public WorkerTabsTest {
+ protected:
+  void TearDown() override {
+    view.reset();
+    program.reset();
+    WorkerTabsTest::TearDown();
+  }
+
+  // The window of a program run, its status page shown.
+  void open_program() {
+    clear_log();
+    auto scripted = std::make_unique<ScriptedRun>();
+    run = scripted.get();
+    program = std::make_unique<ProgramWindow>(std::move(scripted), "node app.js");
+    const win32::HostPlaces places{
+        testing::test_program_folder() + L"fake_webview2\\tavrik_inspector.exe",
+        testing::test_program_folder() + L"local_app_data"};
+    WebViewOptions options{
+        std::string(devtools_scheme_name), handle_devtools_request, "", {}, frontend_image()};
+    options.program = program.get();
+    auto built = win32::build_webview_at(*window, options, places, sessions.opener());
+    ASSERT_TRUE(built) << built.error().message();
+    view = std::move(built).value();
+  }
+
+  // A process reports, its session opens and its tab's frontend loads as view `number`.
+  void add_process(std::int64_t pid, const std::string& script, const std::string& id, int number) {
+    const std::size_t before = sessions.addresses.size();
+    run->report(pid, script, id);
+    ASSERT_TRUE(pump_until([&] { return sessions.addresses.size() > before; })) << log();
+    EXPECT_EQ(sessions.addresses.back(), "ws://127.0.0.1:9229/" + id);
+    sessions.listener->opened();
+    ASSERT_TRUE(pump_until_logged("[" + std::to_string(number) + "] loaded")) << log();
+  }
+
+  bool strip_shown() const { return strip() != nullptr && IsWindowVisible(strip()); }
+  // The labels the strip holds, shown or not (with one page it is hidden).
+  std::vector<std::string> held_labels() const {
+    std::vector<std::string> held;
+    const auto count = SendMessageW(strip(), TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t text[256] = {};
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      SendMessageW(strip(), TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      held.push_back(tavrik::win32::to_utf8_lossy(text));
+    }
+    return held;
+  }
+
+  std::unique_ptr<ProgramWindow> program;
+  ScriptedRun* run = nullptr;
+};
+
+TEST_F(ProgramTabsTest, TheStatusPageShowsUntilAProcessReportsAndAgainWhenItsTabCloses) {
+  open_program();
+  ASSERT_TRUE(pump_until_logged("navigate string ")) << log();
+  // The status page in the main view, no frontend address opened, no strip.
+  EXPECT_NE(log().find("Running node app.js"), std::string::npos) << log();
+  EXPECT_EQ(log().find("\nnavigate http"), std::string::npos) << log();
+  EXPECT_FALSE(strip_shown());
+
+  // A report from a process the run does not hold opens nothing.
+  program::RunEvent stranger;
+  stranger.line =
+      R"({"pid":99,"ppid":1,"script":"x.js","args":[],"url":"ws://127.0.0.1:9229/zzz"})";
+  stranger.peer = 99;
+  run->queue(stranger);
+  pump_for(200ms);
+  EXPECT_TRUE(sessions.addresses.empty());
+
+  // The first process's tab replaces the status page: one page, so still no strip.
+  clear_log();
+  add_process(4242, "C:\\app\\app.js", "aaa", 1);
+  EXPECT_NE(log().find("[1] navigate " + worker_page), std::string::npos) << log();
+  EXPECT_NE(log().find("\nvisible 0\n"), std::string::npos) << log();
+  EXPECT_NE(log().find("[1] visible 1\n"), std::string::npos) << log();
+  EXPECT_FALSE(strip_shown());
+  // Its page speaks through the process's session.
+  const std::size_t sent = sessions.sent.size();
+  post_message(1, LR"({"id":1,"method":"Runtime.enable"})");
+  ASSERT_GT(sessions.sent.size(), sent);
+  EXPECT_NE(sessions.last_sent().find("Runtime.enable"), std::string::npos);
+
+  // Its worker thread gets a tab beside it, through the same session.
+  sessions.listener->received(attached("w1", "worker.js"));
+  ASSERT_TRUE(pump_until_logged("[2] loaded")) << log();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"4242 app.js", "worker.js"}));
+  key_in(2, 'W', true);
+  ASSERT_TRUE(pump_until_logged("[2] close\n")) << log();
+  EXPECT_FALSE(strip_shown());
+
+  // A second process: two tabs, the strip shows; the first stays in front.
+  add_process(4343, "C:\\app\\other.js", "bbb", 3);
+  EXPECT_TRUE(strip_shown());
+  EXPECT_EQ(labels(), (std::vector<std::string>{"4242 app.js", "4343 other.js"}));
+  EXPECT_EQ(selected(), 0);
+
+  // F5 reloads nothing in a program's window.
+  clear_log();
+  key_in(1, VK_F5, false);
+  pump_for(200ms);
+  EXPECT_EQ(log(), "[1] key F5 handled\n");
+
+  // Ctrl+W closes the process's tab shown; the other takes its place, alone again.
+  key_in(1, 'W', true);
+  ASSERT_TRUE(pump_until_logged("[1] close\n")) << log();
+  EXPECT_FALSE(strip_shown());
+  EXPECT_NE(log().find("[3] visible 1\n"), std::string::npos) << log();
+  EXPECT_EQ(log().find("navigate string"), std::string::npos) << log();
+
+  // The last tab closed: the status page again, which Ctrl+W closes with the window.
+  clear_log();
+  key_in(3, 'W', true);
+  ASSERT_TRUE(pump_until_logged("navigate string ")) << log();
+  EXPECT_NE(log().find("Its processes open new tabs as they start."), std::string::npos) << log();
+  EXPECT_NE(log().find("\nvisible 1\n"), std::string::npos) << log();
+  key_in(0, 'W', true);
+  EXPECT_EQ(loop->run([](const Event& event, ControlMode& mode) {
+    mode.flow = event.kind == EventKind::close_requested ? ControlMode::Flow::exit
+                                                         : ControlMode::Flow::wait;
+  }),
+            0);
+}
+
+TEST_F(ProgramTabsTest, TheProgramsEndShowsOnTheStatusPageAndAStopClosesTheWindow) {
+  open_program();
+  ASSERT_TRUE(pump_until_logged("navigate string ")) << log();
+  program::RunEvent ended;
+  ended.kind = program::RunEvent::Kind::program_ended;
+  ended.status = ProgramStatus{false, 3};
+  run->queue(ended);
+  ASSERT_TRUE(pump_until_logged("ended with exit status 3")) << log();
+  program::RunEvent stop;
+  stop.kind = program::RunEvent::Kind::stop_requested;
+  run->queue(stop);
+  EXPECT_EQ(loop->run([](const Event& event, ControlMode& mode) {
+    mode.flow = event.kind == EventKind::close_requested ? ControlMode::Flow::exit
+                                                         : ControlMode::Flow::wait;
+  }),
+            0);
+}
+
+TEST_F(ProgramTabsTest, AProcessThatReplacesAnEndedOneTakesOverItsTabWithAFreshPage) {
+  open_program();
+  add_process(4242, "C:\\app\\server.js", "aaa", 1);
+  // A watcher restarts it: the old process ends, a new one of the same script and parent reports.
+  sessions.listener->closed();
+  run->live.erase(4242);
+  EXPECT_EQ(held_labels(), std::vector<std::string>{"4242 server.js (ended)"});
+  clear_log();
+  const std::size_t before = sessions.addresses.size();
+  run->report(4250, "C:\\app\\server.js", "ccc");
+  ASSERT_TRUE(pump_until([&] { return sessions.addresses.size() > before; })) << log();
+  sessions.listener->opened();
+  // The same tab, relabelled, its frontend opened anew; no second view.
+  ASSERT_TRUE(pump_until_logged("[1] loaded")) << log();
+  EXPECT_NE(log().find("[1] navigate " + worker_page), std::string::npos) << log();
+  EXPECT_EQ(log().find("controller parent"), std::string::npos) << log();
+  EXPECT_EQ(held_labels(), std::vector<std::string>{"4250 server.js"});
+  EXPECT_FALSE(strip_shown());
 }
 
 }  // namespace

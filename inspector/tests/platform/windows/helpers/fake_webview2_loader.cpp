@@ -635,7 +635,12 @@ class FakeWebView final : public Object<ICoreWebView2_22> {
 
   UNEXPECTED(get_Settings, IUnknown**)
   UNEXPECTED(get_Source, LPWSTR*)
-  UNEXPECTED(NavigateToString, LPCWSTR)
+  // A page given whole (a program's status page): logged, nothing requested.
+  HRESULT STDMETHODCALLTYPE NavigateToString(LPCWSTR html) override {
+    if (html == nullptr) return E_INVALIDARG;
+    line("navigate string " + to_utf8_lossy(html));
+    return S_OK;
+  }
   UNEXPECTED(add_ContentLoading, IUnknown*, EventRegistrationToken*)
   UNEXPECTED(remove_ContentLoading, EventRegistrationToken)
   UNEXPECTED(add_SourceChanged, IUnknown*, EventRegistrationToken*)

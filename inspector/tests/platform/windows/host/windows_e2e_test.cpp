@@ -187,6 +187,13 @@ TEST(WindowsConsole, PrintOnlyAndTheTargetListAgainstWindowsNode) {
   node.stop();
 }
 
+TEST(WindowsConsole, ACommandThatCannotBeRunEndsWithTheShellsStatus) {
+  const auto run = run_headless(tool, {"--", "no-such-command-here", "x"});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Error: no-such-command-here: command not found\n");
+  EXPECT_EQ(run.exit_code, 127);
+}
+
 TEST(WindowsConsole, ARefusedConnectionIsReportedAfterTheDeadline) {
   const testing::RefusingPort refusing;
   const std::string address = refusing.address();
@@ -689,6 +696,63 @@ TEST_F(WindowsWindow, AWorkerThreadOfWindowsNodeGetsATabThatTalksToIt) {
   EXPECT_EQ(run.wait_exit(60s), 0);
   EXPECT_EQ(run.err(), "");
   node.stop();
+}
+
+// A Windows Node.js run under the tool: the status page first, a tab for the process, which its
+// frontend's page debugs through the tool's session and lets run; once its tab is closed the
+// status page says how it ended, and the tool ends with the program's status.
+TEST_F(WindowsWindow, AProgramRunUnderTheToolGetsATabPerProcessAndGivesItsStatus) {
+  if (!std::filesystem::exists(windows_node))
+    GTEST_SKIP() << "no Windows Node.js: " << windows_node;
+  const auto folder = fresh_folder("program_run");
+  const std::string script = (folder / "app.js").string();
+  std::ofstream(script) << "setTimeout(() => process.exit(5), 10);\n";
+
+  Child run(
+      wine_run,
+      {"--prefix=" + headless_prefix, tool, "--", dos_path(windows_node), dos_path(script)},
+      ChildOptions{{{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", dos_path(helpers + "/fake_runtime")},
+                    {"TAVRIK_FAKE_WEBVIEW2_LOG", dos_path(folder.string())},
+                    {"NODE_SKIP_PLATFORM_CHECK", "1"},
+                    {"TAVRIK_INSPECTOR_FRONTEND", std::nullopt},
+                    {"WINEPREFIX", std::nullopt}},
+                   true});
+  const auto log = folder / "log.txt";
+  std::size_t at = wait_for_log(log, "\nnavigate string ");
+  ASSERT_NE(at, std::string::npos) << read_file(log) << run.err();
+  EXPECT_NE(read_file(log).find("Waiting for its Node.js processes", at), std::string::npos);
+
+  // The process waits for its frontend in a tab of its own, the only page: no strip.
+  at = wait_for_log(log, "\n[1] loaded with 1 document script\n", at);
+  ASSERT_NE(at, std::string::npos) << read_file(log) << run.err();
+  EXPECT_EQ(tabs_after(folder, at), "none");
+  play(folder, R"(post 1 {"id":1,"method":"Runtime.evaluate","params":{"expression":"6*7"}})");
+  at = wait_for_log(log, "\n[1] execute InspectorFrontendAPI.dispatchMessage(", at);
+  ASSERT_NE(at, std::string::npos) << read_file(log);
+  const std::string answer = read_file(log).substr(at, read_file(log).find('\n', at) - at);
+  EXPECT_NE(answer.find(R"(\"value\":42)"), std::string::npos) << answer;
+
+  // Let run, it ends with 5; its tab closed (before or after that), the status page says so.
+  // F5 reloads nothing in a program's window.
+  play(folder, R"(post 1 {"id":2,"method":"Runtime.runIfWaitingForDebugger"})");
+  play(folder, "key 1 0 0 116");
+  play(folder, "key 1 1 0 87");
+  at = wait_for_log(log, "ended with exit status 5", at);
+  ASSERT_NE(at, std::string::npos) << read_file(log) << run.err();
+  const std::string events = read_file(log);
+  EXPECT_NE(events.find("\n[1] key F5 handled\n"), std::string::npos) << events;
+  EXPECT_EQ(events.find("reload"), std::string::npos) << events;
+  EXPECT_EQ(events.find("[1] navigate"), events.rfind("[1] navigate")) << events;
+  EXPECT_EQ(events.find("unexpected"), std::string::npos) << events;
+
+  play(folder, "key 0 1 0 87");  // Ctrl+W on the status page closes the window
+  EXPECT_EQ(run.wait_exit(60s), 5);
+  // Standard error is the program's: Node.js says when a session attaches; the tool says nothing.
+  std::string said = run.err();
+  for (std::size_t line; (line = said.find("Debugger attached.\r\n")) != std::string::npos;) {
+    said.erase(line, 20);
+  }
+  EXPECT_EQ(said, "") << run.err();
 }
 
 }  // namespace

@@ -51,13 +51,53 @@ TEST(LauncherEndToEnd, UsageErrors) {
                                              {"--print-url"},
                                              {"--HELP"},
                                              {"--version=1"},
-                                             {"--", "--print-url"},
+                                             {"--unknown", "--print-url"},
                                              {"--list-targets", "--target=x"}}) {
     const auto run = run_program(binary, arguments);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, usage_report);
     EXPECT_EQ(run.exit_code, 1);
   }
+}
+
+// A command after "--" that cannot be run, or no window to run it in: a report on standard error,
+// the shell's status for a command not found, and nothing of the command run.
+TEST(LauncherEndToEnd, ACommandThatCannotRunIsReportedAndNothingRuns) {
+  char pattern[] = "/tmp/tavrik-command-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string marker = std::string(pattern) + "/ran";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string report;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--"}, "Error: no command after \"--\"\n", 1},
+      {{"--", "no-such-command-anywhere", "x"},
+       "Error: no-such-command-anywhere: command not found\n",
+       127},
+      {{"--", "deno", "run", "x.ts"},
+       "Error: Deno does not open its inspector for tavrik_inspector; a command run under the "
+       "tool cannot be Deno\n\nCaused by:\n    start it with: deno run "
+       "--inspect-wait=127.0.0.1:9229 SCRIPT, then run: tavrik_inspector 127.0.0.1:9229\n",
+       1},
+      // Without a display the window fails before the program starts.
+      {{"--", "sh", "-c", "touch " + marker},
+       "Error: failed to create inspector window\n\nCaused by:\n    no display to open: neither "
+       "DISPLAY nor WAYLAND_DISPLAY is set\n",
+       1},
+  };
+  testing::RunOptions options;
+  options.environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto run = run_program(binary, c.arguments, options);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.report);
+    EXPECT_EQ(run.exit_code, c.status);
+  }
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  std::filesystem::remove_all(pattern);
 }
 
 TEST(LauncherEndToEnd, HelpAndVersionPrintOnStandardOutputAndLookNothingUp) {

@@ -177,16 +177,25 @@ class WindowsRun final : public Run {
   ~WindowsRun() override { finish(0ms); }
 
   Result<bool> prepare(const RunSetup& setup);
-  std::optional<StartFailure> start(const RunSetup& setup);
+  // The command's file and the line it is started with; a command not found fails here, before
+  // the window opens.
+  std::optional<StartFailure> resolve(const RunSetup& setup);
+
+  bool begin(std::optional<StartFailure>& failure) override {
+    failure = launch();
+    return !failure;
+  }
 
   void set_waker(std::function<void()> wake) override {
+    // Held while a waker runs, so that the one replaced is never called afterwards.
+    const std::lock_guard waking(wake_mutex_);
     bool waiting = false;
     {
       const std::lock_guard lock(mutex_);
-      waker_ = wake;
+      waker_ = std::move(wake);
       waiting = !events_.empty();
     }
-    if (waiting && wake) wake();
+    if (waiting && waker_) waker_();
   }
 
   std::vector<RunEvent> take_events() override {
@@ -199,13 +208,12 @@ class WindowsRun final : public Run {
   ProgramStatus finish(std::chrono::milliseconds grace) override;
 
   void queue(RunEvent event) {
-    std::function<void()> wake;
+    const std::lock_guard waking(wake_mutex_);
     {
       const std::lock_guard lock(mutex_);
       events_.push_back(std::move(event));
-      wake = waker_;
     }
-    if (wake) wake();
+    if (waker_) waker_();
   }
 
  private:
@@ -242,9 +250,15 @@ class WindowsRun final : public Run {
   void connection_ended(Instance& instance, bool whole);
   void watch_tree();
 
+  std::optional<StartFailure> launch();
+
+  std::mutex wake_mutex_;  // taken before mutex_ where both are
   std::mutex mutex_;
   std::vector<RunEvent> events_;
   std::function<void()> waker_;
+  std::optional<std::string> attach_;
+  std::wstring application_;
+  std::wstring line_;
 
   std::wstring folder_;
   std::wstring preload_;
@@ -635,7 +649,8 @@ Result<bool> WindowsRun::prepare(const RunSetup&) {
   return true;
 }
 
-std::optional<StartFailure> WindowsRun::start(const RunSetup& setup) {
+std::optional<StartFailure> WindowsRun::resolve(const RunSetup& setup) {
+  attach_ = setup.attach;
   const std::string& typed = setup.command.front();
   std::vector<std::wstring> arguments;
   for (std::size_t i = 1; i < setup.command.size(); ++i) {
@@ -655,8 +670,8 @@ std::optional<StartFailure> WindowsRun::start(const RunSetup& setup) {
     return StartFailure{Error(typed + ": command not found"), command_not_found_status};
   }
 
-  std::wstring application;
-  std::wstring line;
+  std::wstring& application = application_;
+  std::wstring& line = line_;
   switch (win32::command_kind(*path)) {
     case win32::CommandKind::program:
       application = *path;
@@ -675,11 +690,16 @@ std::optional<StartFailure> WindowsRun::start(const RunSetup& setup) {
                                 "started"),
                           command_not_runnable_status};
   }
+  return std::nullopt;
+}
 
+std::optional<StartFailure> WindowsRun::launch() {
+  const std::wstring& application = application_;
+  std::wstring line = line_;
   std::vector<std::pair<std::wstring, std::wstring>> set;
   for (auto& [key, value] :
        run_environment(process::environment_variable("NODE_OPTIONS"), to_utf8_lossy(preload_),
-                       to_utf8_lossy(pipe_name_), setup.attach)) {
+                       to_utf8_lossy(pipe_name_), attach_)) {
     set.emplace_back(to_wide_lossy(key), to_wide_lossy(value));
   }
   std::wstring environment = win32::environment_block(current_environment(), set);
@@ -771,7 +791,7 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
     failure = StartFailure{std::move(prepared).error().context("cannot start the command"), 1};
     return nullptr;
   }
-  if (auto failed = run->start(setup)) {
+  if (auto failed = run->resolve(setup)) {
     failure = std::move(failed);
     return nullptr;  // its folder and pipe go with it
   }

@@ -73,6 +73,7 @@ class ProgramRunTest : public ::testing::Test {
     run_ = start_run({std::move(command), std::move(attach)}, failure);
     ASSERT_NE(run_, nullptr) << failure->error.message();
     run_->set_waker([this] { SetEvent(woken_); });
+    ASSERT_TRUE(run_->begin(failure)) << failure->error.message();
   }
 
   // The run's events until `enough` says so (or a generous limit: Node.js under Wine is slow).

@@ -388,6 +388,7 @@ TEST_F(WorkerTabsTest, KeysAndClicksMoveBetweenTabsAndCloseWorkers) {
 // it says are the run's.
 class ScriptedRun final : public program::Run {
  public:
+  bool begin(std::optional<program::StartFailure>&) override { return true; }
   void set_waker(std::function<void()> wake) override {
     waker_ = std::move(wake);
     if (!waiting_.empty() && waker_) waker_();
@@ -506,7 +507,7 @@ TEST_F(ProgramTabsTest, TheStatusPageShowsUntilAProcessReportsAndAgainWhenItsTab
   // Its worker thread gets a tab beside it, through the same session.
   sessions.listener->received(attached("w1", "worker.js"));
   ASSERT_TRUE(pump_until_logged("[2] loaded")) << log();
-  EXPECT_EQ(labels(), (std::vector<std::string>{"4242 app.js", "worker.js"}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"4242 app.js", "4242 worker.js"}));
   key_in(2, 'W', true);
   ASSERT_TRUE(pump_until_logged("[2] close\n")) << log();
   EXPECT_FALSE(strip_shown());

@@ -112,8 +112,8 @@ std::unique_ptr<ScriptedInspector> answering(const std::string& answer) {
 // Console runs: no window, no display.
 
 TEST(WindowsConsole, UsageErrorsWriteOneLineOnStandardError) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {}, {"--print-url"}, {"--HELP"}, {"--", "--print-url"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{}, {"--print-url"}, {"--HELP"}}) {
     const auto run = run_headless(tool, arguments);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, usage_report);  // LF only, no CR
@@ -125,7 +125,10 @@ TEST(WindowsConsole, HelpAndVersionWriteToStandardOutput) {
   const auto help = run_headless(tool, {"--help", "127.0.0.1:9"});
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_TRUE(help.out.starts_with(usage_report.substr(std::string("Error: ").size()) + "\n"))
+  // The usage line, then the one for running a command.
+  EXPECT_TRUE(help.out.starts_with(usage_report.substr(std::string("Error: ").size()) +
+                                   "   or: tavrik_inspector [--attach=all|GLOB] -- COMMAND "
+                                   "[ARGS...]\n\n"))
       << help.out;
   EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find('\r'), std::string::npos);  // LF only, as the other lines
@@ -279,7 +282,7 @@ TEST(WindowsConsole, ArgumentsArriveAsTheShellGaveThem) {
   // The tool skips such words when they begin with "--", and finds the address after them.
   auto inspector = answering(testing::http_answer("HTTP/1.0 200 OK", targets));
   const auto tool_run =
-      run_headless(tool, {"--\"quoted option\"", "--back\\slash\\", "--", "--\xC3\xBC",
+      run_headless(tool, {"--\"quoted option\"", "--back\\slash\\", "--x", "--\xC3\xBC",
                           inspector->address(), "--print-url", "ignored \"second\" address"});
   EXPECT_EQ(tool_run.err, "");
   EXPECT_EQ(tool_run.exit_code, 0);

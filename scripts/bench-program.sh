@@ -53,7 +53,7 @@ for ((i = 0; i < runs; i++)); do
   rm -f "$scratch/stamp"
   start_waiting_node "$scratch/app/app.js"
   start=$(now_ms)
-  "$tool" "$ws" >/dev/null 2>&1 &
+  "$tool" "${ws%%/*}" >/dev/null 2>&1 &
   viewer=$!
   for _ in $(seq 600); do [ -s "$scratch/stamp" ] && break; sleep 0.01; done
   address+=($(( $(cat "$scratch/stamp") - start )))

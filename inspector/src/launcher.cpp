@@ -98,6 +98,9 @@ int run_program(const LaunchOptions& options) {
     write_error_report(failure ? failure->error : Error("cannot run the command"));
     return failure ? failure->exit_status : 1;
   }
+  // Standard input and output are the program's: the run has its own hold on them, and the tool
+  // and the window's processes let go of theirs.
+  process::release_standard_input_output();
   ProgramWindow program(std::move(run), command_text(options.command));
   Error error = open_program_window(program);
   // No window, or the program could not start: nothing of it runs, and its folder goes.

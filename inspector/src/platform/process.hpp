@@ -28,6 +28,12 @@ bool stderr_is_terminal();
 // Writes the bytes unchanged to standard error; there is nowhere to report a failure of this.
 void write_stderr(std::string_view bytes);
 
+// Running a program: from here on the tool reads nothing from standard input and writes nothing
+// to standard output, which are the program's (a run started before has kept them). The tool's
+// own hold on them ends, so that a pipe on them ends with the program's processes, not with the
+// window. Standard error stays the tool's.
+void release_standard_input_output();
+
 // Prepares the process before anything else runs (for example, so that writing to a closed pipe
 // is an error value rather than a signal).
 void prepare();

@@ -1,6 +1,7 @@
 // POSIX process services: argv bytes, the environment, the standard streams and the exit.
 #include "platform/process.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -64,6 +65,15 @@ Status write_stdout(std::string_view bytes) { return write_all(STDOUT_FILENO, by
 bool stderr_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 void write_stderr(std::string_view bytes) { (void)write_all(STDERR_FILENO, bytes); }
+
+void release_standard_input_output() {
+  // /dev/null in their place: the descriptors stay valid for whatever the window starts later.
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (nothing < 0) return;
+  ::dup2(nothing, STDIN_FILENO);
+  ::dup2(nothing, STDOUT_FILENO);
+  if (nothing > STDERR_FILENO) ::close(nothing);
+}
 
 void prepare() {
   // A reader that has gone away must show up as a failed write, never as a death by signal.

@@ -273,6 +273,13 @@ struct KeeperSetup {
     ::_exit(1);
   }
   send_line(setup.link, "started\n");
+  // The program's standard output is its own: the keeper lets go of its copy, so that a pipe
+  // ends with the program's processes. Its terminal it keeps, to give the foreground back.
+  if (const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC); nothing >= 0) {
+    ::dup2(nothing, STDOUT_FILENO);
+    if (!setup.own_terminal) ::dup2(nothing, STDIN_FILENO);
+    ::close(nothing);
+  }
 
   const pid_t self = ::getpid();
   bool ending = false;
@@ -396,9 +403,9 @@ class PosixRun final : public Run {
     if (first != "started") {
       const int error = first.starts_with("failed ") ? std::atoi(first.c_str() + 7) : 0;
       Error reason(error != 0 ? platform::system_error_text(error) : "the keeper process failed");
-      failure = StartFailure{std::move(reason).context("cannot run " + command_),
-                             error == ENOENT ? command_not_found_status
-                                             : command_not_runnable_status};
+      failure =
+          StartFailure{std::move(reason).context("cannot run " + command_),
+                       error == ENOENT ? command_not_found_status : command_not_runnable_status};
       ::waitpid(keeper_, nullptr, 0);
       remove_folder(folder_);
       return false;
@@ -671,8 +678,7 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
     for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
       ::sigaction(signal, &action, nullptr);
   }
-  return std::make_unique<PosixRun>(keeper_pid, link[0], channel_fd, folder,
-                                    setup.command.front());
+  return std::make_unique<PosixRun>(keeper_pid, link[0], channel_fd, folder, setup.command.front());
 }
 
 }  // namespace tavrik::program

@@ -141,6 +141,19 @@ bool stderr_is_terminal() { return is_console(GetStdHandle(STD_ERROR_HANDLE)); }
 
 void write_stderr(std::string_view bytes) { (void)write_standard(STD_ERROR_HANDLE, bytes); }
 
+void release_standard_input_output() {
+  // NUL in their place; the run holds copies of its own for the program.
+  HANDLE nothing =
+      CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE}) {
+    const HANDLE held = GetStdHandle(which);
+    SetStdHandle(which, nothing != INVALID_HANDLE_VALUE ? nothing : nullptr);
+    // A console's handles are the console's to keep; a pipe or a file is let go.
+    if (held != nullptr && held != INVALID_HANDLE_VALUE && !is_console(held)) CloseHandle(held);
+  }
+}
+
 void prepare() {
   // DLLs are loaded from the .exe's folder and System32 only (the WebView2 runtime's engine by
   // its absolute path), never from the current folder or PATH, where anyone may put one.

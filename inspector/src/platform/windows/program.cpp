@@ -265,6 +265,9 @@ class WindowsRun final : public Run {
   std::wstring pipe_name_;
   std::vector<std::unique_ptr<Instance>> instances_;
   Handle stop_reading_;
+  // Copies of the tool's standard input and output as they were when the run was made: the
+  // program's, once the tool has let go of its own. Closed once the program has them.
+  Handle standard_[2];
   Handle job_;
   Handle port_;
   Handle process_;
@@ -629,6 +632,15 @@ ProgramStatus WindowsRun::finish(std::chrono::milliseconds grace) {
 }
 
 Result<bool> WindowsRun::prepare(const RunSetup&) {
+  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE}) {
+    HANDLE copy = nullptr;
+    const HANDLE held = GetStdHandle(which);
+    if (held != nullptr && held != INVALID_HANDLE_VALUE &&
+        DuplicateHandle(GetCurrentProcess(), held, GetCurrentProcess(), &copy, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS)) {
+      standard_[which == STD_INPUT_HANDLE ? 0 : 1] = Handle(copy);
+    }
+  }
   if (auto made = make_folder(); !made) return std::move(made).error();
   if (auto made = make_pipe(); !made) return std::move(made).error();
   job_ = Handle(CreateJobObjectW(nullptr, nullptr));
@@ -708,8 +720,8 @@ std::optional<StartFailure> WindowsRun::launch() {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdInput = standard_[0] ? standard_[0].get() : GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = standard_[1] ? standard_[1].get() : GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   for (const HANDLE standard : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
     if (standard != nullptr && standard != INVALID_HANDLE_VALUE) {
@@ -752,6 +764,7 @@ std::optional<StartFailure> WindowsRun::launch() {
   reader_ = std::thread([this] { serve_pipe(); });
   waiter_ = std::thread([this] { watch_tree(); });
   ResumeThread(thread.get());
+  for (Handle& standard : standard_) standard.reset();
   return std::nullopt;
 }
 

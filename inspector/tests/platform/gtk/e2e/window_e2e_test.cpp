@@ -671,5 +671,27 @@ TEST_F(WindowEndToEnd, CtrlCOnTheTerminalGoesToTheProgram) {
   EXPECT_EQ(terminal.out(), "seen up\nseen got SIGINT\nalive\nexit 7\n") << terminal.err();
 }
 
+// The program's standard output on a pipe ends when the program does, though the window stays:
+// the tool and the window's processes keep no hold on it.
+TEST_F(WindowEndToEnd, APipeOnTheProgramsOutputEndsWithTheProgram) {
+  XSession x;
+  const std::string marker = home_ + "/pipe-ended";
+  Child shell(
+      "/bin/sh",
+      {"-c", "\"$0\" -- node -e 'console.log(42)' | { cat; echo ended >\"$1\"; }", binary, marker},
+      tool_options(&x));
+  ASSERT_TRUE(shell.wait_for_out("42\n", ready_limit)) << shell.err();
+  const auto window = x.find_window(title, 10s);
+  ASSERT_TRUE(window);
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "the pipe stayed open after the program ended";
+  EXPECT_TRUE(x.find_window(title, 1s)) << "the window went with the program";
+  x.request_close(*window);
+  EXPECT_EQ(shell.wait_exit(15s), 0);
+}
+
 }  // namespace
 }  // namespace tavrik

@@ -43,6 +43,15 @@ constexpr std::array options_table{
                           options.attach = std::string(value);
                         }
                       }},
+    CommandLineOption{
+        pid_option_prefix, "PID",
+        "attach to the local Node.js process with this id, opening its inspector "
+        "if it has none",
+        [](LaunchOptions& options, std::string_view value) { options.pid = std::string(value); }},
+    CommandLineOption{
+        list_processes_flag, "",
+        "print the local Node.js and Deno processes, one line each, then exit",
+        [](LaunchOptions& options, std::string_view) { options.list_processes = true; }},
     CommandLineOption{help_flag, "", "print this help and exit",
                       [](LaunchOptions& options, std::string_view) {
                         ask_for(options, CommandLineAction::show_help);
@@ -80,6 +89,31 @@ Result<LaunchOptions> check_command_options(LaunchOptions options,
   return options;
 }
 
+// A local process instead of an address: --pid= with --print-url, --follow or --target=, or
+// --list-processes alone.
+Result<LaunchOptions> check_process_options(LaunchOptions options,
+                                            std::span<const std::string> arguments) {
+  for (const auto& argument : arguments) {
+    if (!argument.starts_with("--")) {
+      return Error("give an inspector address or " +
+                   std::string(options.pid ? "--pid=" : "--list-processes") + ", not both (\"" +
+                   argument + "\" is taken for an address)");
+    }
+  }
+  if (options.attach) {
+    return Error("--attach= applies to a command run under the tool, after \"--\"");
+  }
+  if (options.list_processes) {
+    if (options.pid || options.list_targets || options.print_url_only || options.follow ||
+        options.target.value) {
+      return Error("--list-processes takes no other option");
+    }
+    return options;
+  }
+  if (options.pid->empty()) return Error("--pid= needs a process id");
+  return options;
+}
+
 }  // namespace
 
 std::span<const CommandLineOption> command_line_options() { return options_table; }
@@ -101,6 +135,9 @@ Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments)
   if (has_command) {
     if (options.action != CommandLineAction::launch) return options;
     return check_command_options(std::move(options), arguments);
+  }
+  if (options.action == CommandLineAction::launch && (options.pid || options.list_processes)) {
+    return check_process_options(std::move(options), arguments);
   }
   // Anything that starts with "--" is an option and passed over silently.
   bool found = false;

@@ -23,6 +23,8 @@ inline constexpr std::string_view version_flag = "--version";
 // so that the word after it can never be mistaken for, or taken from, the address.
 inline constexpr std::string_view target_option_prefix = "--target=";
 inline constexpr std::string_view attach_option_prefix = "--attach=";
+inline constexpr std::string_view pid_option_prefix = "--pid=";
+inline constexpr std::string_view list_processes_flag = "--list-processes";
 // Everything after it is a command to run under the tool, taken word for word.
 inline constexpr std::string_view command_marker = "--";
 inline constexpr std::string_view command_usage =
@@ -42,6 +44,9 @@ struct LaunchOptions {
   // The words after "--": a program to run and debug, instead of an address.
   std::vector<std::string> command;
   std::optional<std::string> attach;  // the last --attach=VALUE with a non-empty value
+  // --pid=PID: the inspector of that local process, found (or opened) instead of an address.
+  std::optional<std::string> pid;
+  bool list_processes = false;
 };
 
 // One recognised option. The parser matches these and --help lists them, so the two agree.

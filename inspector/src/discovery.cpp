@@ -60,9 +60,10 @@ Result<net::Socket> connect_to(std::string_view address) {
 enum class HttpVersion { http_1_0, http_1_1 };
 
 // Written piece by piece as it is formatted, so a peer may well see it split across segments.
-Status send_request(const net::Socket& socket, std::string_view address, HttpVersion version) {
+Status send_request(const net::Socket& socket, std::string_view address, std::string_view path,
+                    HttpVersion version) {
   const std::array<std::string_view, 5> pieces = {
-      "GET ", "/json",
+      "GET ", path,
       version == HttpVersion::http_1_0 ? " HTTP/1.0\r\nHost: " : " HTTP/1.1\r\nHost: ", address,
       "\r\nAccept: application/json\r\nConnection: close\r\n\r\n"};
   for (const auto piece : pieces) {
@@ -207,7 +208,7 @@ Result<std::string> check_response(std::string_view response) {
 namespace {
 
 // One connection: connect, time-out, request, the bytes received until the answer's end.
-Result<std::string> exchange(std::string_view address, HttpVersion version) {
+Result<std::string> exchange(std::string_view address, std::string_view path, HttpVersion version) {
   auto socket = connect_to(address);
   if (!socket) {
     return std::move(socket).error().context("connect to inspector at " + std::string(address));
@@ -215,7 +216,7 @@ Result<std::string> exchange(std::string_view address, HttpVersion version) {
   if (auto timeout = net::set_receive_timeout(socket.value(), receive_timeout); !timeout) {
     return std::move(timeout).error();
   }
-  if (auto sent = send_request(socket.value(), address, version); !sent) {
+  if (auto sent = send_request(socket.value(), address, path, version); !sent) {
     return std::move(sent).error();
   }
   return receive_response(socket.value());
@@ -223,16 +224,20 @@ Result<std::string> exchange(std::string_view address, HttpVersion version) {
 
 }  // namespace
 
-Result<std::string> fetch_targets_once(std::string_view address) {
-  auto response = exchange(address, HttpVersion::http_1_0);
+Result<std::string> fetch_once(std::string_view address, std::string_view path) {
+  auto response = exchange(address, path, HttpVersion::http_1_0);
   if (!response) return std::move(response).error();
   // Chromium's inspector closes an HTTP/1.0 request's connection without a byte; the same
   // request as HTTP/1.1 is answered, so this attempt asks once more that way.
   if (response.value().empty()) {
-    response = exchange(address, HttpVersion::http_1_1);
+    response = exchange(address, path, HttpVersion::http_1_1);
     if (!response) return std::move(response).error();
   }
   return check_response(response.value());
+}
+
+Result<std::string> fetch_targets_once(std::string_view address) {
+  return fetch_once(address, "/json");
 }
 
 Result<std::string> discover_with(std::string_view address, Clock& clock, const FetchAttempt& fetch,

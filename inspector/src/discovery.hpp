@@ -55,6 +55,8 @@ Result<std::string> discover_with(std::string_view address, Clock& clock, const 
                                   const BodyReader& read_body);
 
 Result<std::string> fetch_targets_once(std::string_view address);
+// One attempt at another path of the inspector's HTTP answers ("/json/version").
+Result<std::string> fetch_once(std::string_view address, std::string_view path);
 
 // Receives some bytes into the buffer (never more than it holds); 0 means the peer has closed.
 using ReceiveSome = std::function<Result<std::size_t>(std::span<char> buffer)>;

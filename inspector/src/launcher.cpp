@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "attach_by_pid.hpp"
 #include "discovery.hpp"
 #include "frontend_address.hpp"
 #include "inspector_window.hpp"
@@ -57,7 +58,37 @@ shell::Rediscovery rediscovery_for(const LaunchOptions& options) {
   return rediscovery;
 }
 
-Status run_launcher(const LaunchOptions& options) {
+namespace {
+
+// --list-processes: one line per local Node.js or Deno process, with its inspector where it has
+// one, and the runtime's version as the inspector tells it.
+Status print_processes() {
+  const PidProbe probe = system_pid_probe();
+  const std::string lines =
+      list_processes(local::node_and_deno_processes(), probe, [](const std::string& address) {
+        auto body = fetch_once(address, "/json/version");
+        return body ? version_from_json_version(body.value()) : std::string();
+      });
+  if (auto written = process::write_stdout(lines); !written) {
+    return std::move(written).error().context("failed to write to standard output");
+  }
+  return success();
+}
+
+}  // namespace
+
+Status run_launcher(const LaunchOptions& given) {
+  if (given.list_processes) return print_processes();
+  LaunchOptions options = given;
+  if (options.pid) {
+    // The process's own inspector address; from here on as if it had been given.
+    const auto pid = parse_pid(*options.pid);
+    if (!pid) return Error("--pid=" + *options.pid + " is not a process id");
+    SteadyClock clock;
+    auto address = inspector_address_of(*pid, system_pid_probe(), clock);
+    if (!address) return std::move(address).error();
+    options.inspector_address = std::move(address).value();
+  }
   // Listing wins over everything else: it only looks, so it prints the lines and ends.
   if (options.list_targets) {
     auto lines = discover_target_lines(options.inspector_address, options.target);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "utf8.hpp"
+
 namespace tavrik {
 
 namespace {
@@ -66,6 +68,33 @@ void append_escaped(std::string& line, std::string_view field) {
     }
   }
 }
+
+}  // namespace
+
+std::string escape_list_field(std::string_view field) {
+  constexpr char hex[] = "0123456789abcdef";
+  std::string line;
+  while (!field.empty()) {
+    std::size_t valid = 0;
+    while (valid < field.size()) {
+      const std::size_t length = utf8_sequence_length(field.substr(valid));
+      if (length == 0) break;
+      valid += length;
+    }
+    append_escaped(line, field.substr(0, valid));
+    field.remove_prefix(valid);
+    if (!field.empty()) {
+      const auto byte = static_cast<unsigned char>(field.front());
+      line += "\\x";
+      line += hex[byte >> 4];
+      line += hex[byte & 0xf];
+      field.remove_prefix(1);
+    }
+  }
+  return line;
+}
+
+namespace {
 
 bool matches(const TargetEntry& target, std::string_view value) {
   return target.title.find(value) != std::string::npos ||

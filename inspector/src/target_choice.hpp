@@ -44,4 +44,8 @@ std::string format_target_line(const TargetEntry& target);
 // it would choose (and the same error when there is none).
 Result<std::string> list_targets(std::string_view body, const TargetSelector& selector = {});
 
+// A field of such a line: tab, line ends, backslash and the other controls written as escapes, so
+// that it can neither end the line nor add a field; bytes that are not UTF-8 as \xNN.
+std::string escape_list_field(std::string_view field);
+
 }  // namespace tavrik

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "discovery.hpp"
+#include "fake_clock.hpp"
 #include "target_choice.hpp"
 
 namespace tavrik {
@@ -9,20 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class FakeClock final : public Clock {
- public:
-  std::chrono::steady_clock::time_point now() override {
-    ++readings;
-    return current;
-  }
-  void sleep_for(std::chrono::milliseconds duration) override {
-    sleeps.push_back(duration);
-    current += duration;
-  }
-  std::chrono::steady_clock::time_point current{};
-  int readings = 0;
-  std::vector<std::chrono::milliseconds> sleeps;
-};
+using testing::FakeClock;
 
 struct Attempts {
   // Each attempt takes `cost` of fake time, then fails with "fail N" until `succeed_at`.

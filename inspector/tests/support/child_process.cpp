@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/posix/proc_files.hpp"
+
 extern char** environ;
 
 namespace tavrik::testing {
@@ -162,92 +164,14 @@ void Child::stop() {
   if (own_group_) ::kill(-pid_, SIGKILL);  // what the group's leader left behind
 }
 
-namespace {
-
-std::optional<pid_t> parent_of(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  // The command name may hold blanks and parentheses: the fields start after the last ")".
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(text.substr(close + 1));
-  char state = 0;
-  pid_t parent = 0;
-  if (!(fields >> state >> parent)) return std::nullopt;
-  return parent;
-}
-
-}  // namespace
-
 std::vector<std::uint16_t> listening_ports(pid_t pid) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  std::set<std::string> inodes;
-  if (DIR* fds = ::opendir((proc + "/fd").c_str())) {
-    while (dirent* entry = ::readdir(fds)) {
-      char target[64];
-      const std::string link = proc + "/fd/" + entry->d_name;
-      const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-      if (n <= 0) continue;
-      const std::string_view text(target, static_cast<std::size_t>(n));
-      if (text.starts_with("socket:[") && text.ends_with("]")) {
-        inodes.emplace(text.substr(8, text.size() - 9));
-      }
-    }
-    ::closedir(fds);
-  }
   std::set<std::uint16_t> ports;
-  for (const char* table : {"/net/tcp", "/net/tcp6"}) {
-    std::ifstream in(proc + table);
-    std::string line;
-    std::getline(in, line);  // the column names
-    while (std::getline(in, line)) {
-      // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode
-      std::istringstream fields(line);
-      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-      if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
-            timeout >> inode)) {
-        continue;
-      }
-      constexpr std::string_view listen_state = "0A";
-      const std::size_t colon = local.rfind(':');
-      if (state != listen_state || colon == std::string::npos || inodes.count(inode) == 0) continue;
-      ports.insert(static_cast<std::uint16_t>(std::stoul(local.substr(colon + 1), nullptr, 16)));
-    }
-  }
+  for (const auto& socket : proc::listening_sockets(pid)) ports.insert(socket.port);
   return {ports.begin(), ports.end()};
 }
 
-std::vector<pid_t> descendants_of(pid_t root) {
-  std::map<pid_t, pid_t> parents;
-  if (DIR* proc = ::opendir("/proc")) {
-    while (dirent* entry = ::readdir(proc)) {
-      char* end = nullptr;
-      const long pid = std::strtol(entry->d_name, &end, 10);
-      if (end == entry->d_name || *end != '\0') continue;
-      if (auto parent = parent_of(static_cast<pid_t>(pid)))
-        parents[static_cast<pid_t>(pid)] = *parent;
-    }
-    ::closedir(proc);
-  }
-  std::vector<pid_t> found;
-  for (const auto& [pid, parent] : parents) {
-    for (pid_t up = parent; up > 1; up = parents.count(up) != 0 ? parents[up] : 0) {
-      if (up == root) {
-        found.push_back(pid);
-        break;
-      }
-    }
-  }
-  return found;
-}
+std::vector<pid_t> descendants_of(pid_t root) { return proc::descendants_of(root); }
 
-bool process_alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos || close + 2 >= text.size()) return false;
-  const char state = text[close + 2];
-  return state != 'Z' && state != 'X';
-}
+bool process_alive(pid_t pid) { return proc::running(pid); }
 
 }  // namespace tavrik::testing

@@ -24,6 +24,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/posix/proc_files.hpp"
 #include "platform/system_error.hpp"
 #include "process_report.hpp"
 
@@ -32,67 +33,6 @@ extern char** environ;
 namespace tavrik::program {
 
 namespace {
-
-// ---- Process facts from /proc ------------------------------------------------------------
-
-struct ProcStat {
-  char state = '?';
-  pid_t ppid = 0;
-};
-
-std::optional<ProcStat> read_stat(pid_t pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  char buffer[512];
-  const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
-  ::close(fd);
-  if (got <= 0) return std::nullopt;
-  buffer[got] = '\0';
-  // The command name may hold anything, ")" included: the fields start after the last one.
-  const char* close = std::strrchr(buffer, ')');
-  if (close == nullptr) return std::nullopt;
-  ProcStat stat;
-  char state = 0;
-  int ppid = 0;
-  if (std::sscanf(close + 1, " %c %d", &state, &ppid) != 2) return std::nullopt;
-  stat.state = state;
-  stat.ppid = static_cast<pid_t>(ppid);
-  return stat;
-}
-
-bool running(pid_t pid) {
-  const auto stat = read_stat(pid);
-  return stat && stat->state != 'Z' && stat->state != 'X';
-}
-
-// Every process below `root`, found by their parents in /proc.
-std::vector<pid_t> descendants_of(pid_t root) {
-  std::multimap<pid_t, pid_t> children;
-  if (DIR* proc = ::opendir("/proc")) {
-    while (const dirent* entry = ::readdir(proc)) {
-      char* end = nullptr;
-      const long pid = std::strtol(entry->d_name, &end, 10);
-      if (end == entry->d_name || *end != '\0' || pid <= 0) continue;
-      if (const auto stat = read_stat(static_cast<pid_t>(pid))) {
-        children.emplace(stat->ppid, static_cast<pid_t>(pid));
-      }
-    }
-    ::closedir(proc);
-  }
-  std::vector<pid_t> found;
-  std::vector<pid_t> pending{root};
-  while (!pending.empty()) {
-    const pid_t parent = pending.back();
-    pending.pop_back();
-    const auto [first, last] = children.equal_range(parent);
-    for (auto child = first; child != last; ++child) {
-      found.push_back(child->second);
-      pending.push_back(child->second);
-    }
-  }
-  return found;
-}
 
 // ---- Small helpers -----------------------------------------------------------------------
 
@@ -294,7 +234,7 @@ struct KeeperSetup {
     if (ending) return;
     ending = true;
     kill_deadline = now_ms() + grace_ms;
-    for (const pid_t pid : descendants_of(self)) {
+    for (const pid_t pid : proc::descendants_of(self)) {
       ::kill(pid, SIGTERM);
       ::kill(pid, SIGCONT);  // a stopped process would hold the request until killed
     }
@@ -325,7 +265,7 @@ struct KeeperSetup {
       break;
     }
     if (ending && now_ms() >= kill_deadline) {
-      for (const pid_t pid : descendants_of(self)) ::kill(pid, SIGKILL);
+      for (const pid_t pid : proc::descendants_of(self)) ::kill(pid, SIGKILL);
     }
     pollfd waits[2] = {{signals, POLLIN, 0}, {control_open ? setup.link : -1, POLLIN, 0}};
     const long long timeout = ending ? std::max(0LL, std::min(kill_deadline - now_ms(), 50LL)) : -1;
@@ -448,10 +388,10 @@ class PosixRun final : public Run {
   bool in_run(std::int64_t pid) override {
     if (pid <= 0 || pid > 0x7fffffff) return false;
     auto at = static_cast<pid_t>(pid);
-    if (!running(at)) return false;
+    if (!proc::running(at)) return false;
     // Up the parents to the keeper: every process of the run is below it, orphans included.
     for (int level = 0; level < 256 && at > 1; ++level) {
-      const auto stat = read_stat(at);
+      const auto stat = proc::read_stat(at);
       if (!stat) return false;
       if (stat->ppid == keeper_) return true;
       at = stat->ppid;
@@ -460,7 +400,7 @@ class PosixRun final : public Run {
   }
 
   bool alive(std::int64_t pid) override {
-    return pid > 0 && pid <= 0x7fffffff && running(static_cast<pid_t>(pid));
+    return pid > 0 && pid <= 0x7fffffff && proc::running(static_cast<pid_t>(pid));
   }
 
   ProgramStatus finish(std::chrono::milliseconds grace) override {

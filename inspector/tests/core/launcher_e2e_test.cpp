@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "child_process.hpp"
+#include "command_line.hpp"
 #include "expected_output.hpp"
 #include "scripted_inspector.hpp"
 #include "subprocess.hpp"
@@ -122,7 +123,8 @@ TEST(LauncherEndToEnd, HelpAndVersionPrintOnStandardOutputAndLookNothingUp) {
       EXPECT_EQ(run.out, version);
       continue;
     }
-    EXPECT_TRUE(run.out.starts_with(usage_report.substr(std::string("Error: ").size()) + "\n"))
+    EXPECT_TRUE(run.out.starts_with(usage_report.substr(std::string("Error: ").size()) +
+                                    std::string(command_usage) + "\n\n"))
         << run.out;
     for (const std::string line : {"  --print-url ", "  --list-targets ", "  --target=VALUE ",
                                    "  --follow ", "  --help ", "  --version "}) {

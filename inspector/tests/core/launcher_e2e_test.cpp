@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "child_process.hpp"
+#include "command_line.hpp"
+#include "discovery.hpp"
 #include "expected_output.hpp"
 #include "scripted_inspector.hpp"
 #include "subprocess.hpp"
@@ -122,7 +124,8 @@ TEST(LauncherEndToEnd, HelpAndVersionPrintOnStandardOutputAndLookNothingUp) {
       EXPECT_EQ(run.out, version);
       continue;
     }
-    EXPECT_TRUE(run.out.starts_with(usage_report.substr(std::string("Error: ").size()) + "\n"))
+    EXPECT_TRUE(run.out.starts_with(usage_report.substr(std::string("Error: ").size()) +
+                                    std::string(command_usage) + "\n\n"))
         << run.out;
     for (const std::string line : {"  --print-url ", "  --list-targets ", "  --target=VALUE ",
                                    "  --follow ", "  --help ", "  --version "}) {
@@ -575,6 +578,17 @@ TEST(LauncherEndToEnd, PrintOnlyAgainstDenoAndWorkerd) {
     ASSERT_TRUE(inspector.wait_until_ready(c.ready, 20s))
         << c.name << " did not start or listens "
         << "on no single port: " << inspector.output();
+    // workerd says it listens a moment before it lists its worker (its /json answers [] until
+    // then, which the tool takes for an inspector without targets): the test waits for the list.
+    const auto listed_by = std::chrono::steady_clock::now() + 20s;
+    for (;;) {
+      const auto body = fetch_targets_once(inspector.address());
+      if ((body && body.value().find("webSocketDebuggerUrl") != std::string::npos) ||
+          std::chrono::steady_clock::now() > listed_by) {
+        break;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
     const auto run = run_program(binary, {"--print-url", inspector.address()}, without_override());
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_code, 0);

@@ -78,6 +78,10 @@ Result<LaunchOptions> check_command_options(LaunchOptions options,
                    "\" is taken for an address)");
     }
   }
+  if (options.pid || options.list_processes) {
+    return Error(std::string(options.pid ? "--pid=" : "--list-processes") +
+                 " names a process already running, not a command to run");
+  }
   if (options.print_url_only || options.list_targets || options.follow || options.target.value) {
     const std::string_view option = options.print_url_only ? print_url_flag
                                     : options.list_targets ? list_targets_flag

@@ -179,6 +179,54 @@ TEST(CommandLine, AfterTheMarkerComesACommand) {
   }
 }
 
+// --pid=PID stands in for the address; --list-processes stands alone.
+TEST(CommandLine, AProcessIdInsteadOfAnAddress) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> pid;
+    bool list_processes = false;
+    bool print_url_only = false;
+    bool follow = false;
+  };
+  const Case cases[] = {
+      {{"--pid=4242"}, "4242"},
+      {{"--print-url", "--pid=4242"}, "4242", false, true},
+      {{"--pid=1", "--follow", "--pid=77"}, "77", false, false, true},
+      {{"--pid=abc"}, "abc"},  // checked when it is used, with the process's own message
+      {{"--list-processes"}, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto result = parse_command_line(c.arguments);
+    ASSERT_TRUE(result.ok()) << result.error().message();
+    EXPECT_EQ(result.value().pid, c.pid);
+    EXPECT_EQ(result.value().list_processes, c.list_processes);
+    EXPECT_EQ(result.value().print_url_only, c.print_url_only);
+    EXPECT_EQ(result.value().follow, c.follow);
+    EXPECT_EQ(result.value().inspector_address, "");
+  }
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"--pid=42", "h:1"},
+       "give an inspector address or --pid=, not both (\"h:1\" is taken for an address)"},
+      {{"--pid="}, "--pid= needs a process id"},
+      {{"--list-processes", "h:1"},
+       "give an inspector address or --list-processes, not both (\"h:1\" is taken for an "
+       "address)"},
+      {{"--list-processes", "--pid=4"}, "--list-processes takes no other option"},
+      {{"--list-processes", "--print-url"}, "--list-processes takes no other option"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(::testing::PrintToString(r.arguments));
+    const auto result = parse_command_line(r.arguments);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message(), r.message);
+  }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionTheParserKnowsOneLineEach) {
   const std::string help = help_text();
   EXPECT_TRUE(help.starts_with(
@@ -203,6 +251,13 @@ TEST(CommandLine, TheHelpListsEveryOptionTheParserKnowsOneLineEach) {
         option.value_name.empty() ? std::string(option.name) : std::string(option.name) + "v";
     // --attach= goes with a command, the others with an address.
     const bool for_command = option.name == attach_option_prefix;
+    // --pid= and --list-processes stand instead of the address.
+    if (option.name == pid_option_prefix || option.name == list_processes_flag) {
+      const auto alone = parse_command_line(std::vector<std::string>{word});
+      ASSERT_TRUE(alone.ok()) << word;
+      EXPECT_TRUE(alone.value().pid || alone.value().list_processes) << word;
+      continue;
+    }
     const auto alone = parse_command_line(for_command ? std::vector<std::string>{word, "--", "x"}
                                                       : std::vector<std::string>{word, "h:1"});
     ASSERT_TRUE(alone.ok()) << word;

@@ -26,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool version = false;
   std::optional<std::string> target;
   std::optional<std::string> attach;
+  std::optional<std::string> pid;
+  bool processes = false;
   const std::string* address = nullptr;
   for (auto word = words.begin(); word != marker; ++word) {
     flag = flag || *word == "--print-url";
@@ -37,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       target = word->substr(9);
       if (target->empty()) target.reset();
     }
+    if (word->rfind("--pid=", 0) == 0) pid = word->substr(6);
+    processes = processes || *word == "--list-processes";
     if (word->rfind("--attach=", 0) == 0) {
       attach = word->substr(9);
       if (attach->empty()) attach.reset();
@@ -65,6 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TAVRIK_FUZZ_CHECK(options.value().command == command);
     TAVRIK_FUZZ_CHECK(options.value().attach == attach);
     TAVRIK_FUZZ_CHECK(options.value().inspector_address.empty());
+    return 0;
+  }
+  if (pid || processes) {
+    // A process instead of an address: alone, or a pid with what goes with an address.
+    const bool refused = address != nullptr || attach.has_value() ||
+                         (processes && (pid || flag || list || follow || target)) ||
+                         (!processes && pid->empty());
+    TAVRIK_FUZZ_CHECK(options.ok() == !refused);
+    if (!refused) {
+      TAVRIK_FUZZ_CHECK(options.value().pid == pid);
+      TAVRIK_FUZZ_CHECK(options.value().list_processes == processes);
+      TAVRIK_FUZZ_CHECK(options.value().inspector_address.empty());
+    }
     return 0;
   }
   if (attach || address == nullptr) {

@@ -28,7 +28,7 @@ _tavrik_inspector() {
     '' | -*) ;;
     *) return 0 ;;
   esac
-  local options='--print-url --list-targets --target= --follow --attach= --help --version'
+  local options='--print-url --list-targets --target= --follow --attach= --pid= --list-processes --help --version'
   # shellcheck disable=SC2207 # the options hold no blanks or glob characters
   COMPREPLY=($(compgen -W "$options" -- "$current"))
   # --target= and --attach= take their value in the same word: no blank after it.

@@ -62,7 +62,8 @@ expect_offered '' --target =
 expect_offered '' --target = --h
 expect_offered '' 127.0
 expect_offered '' --nothing-like-it
-# --attach= takes its value in the same word too.
+# --attach= and --pid= take their value in the same word too.
+expect_offered $'--pid=\nnospace' --pi
 expect_offered $'--attach=\nnospace' --att
 # After "--" the words are a command line of their own: a command's name, never the tool's options.
 expect_offered '' -- --ver

@@ -10,34 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "recorded_tabs.hpp"
+
 namespace tavrik {
 namespace {
 
 using Json = nlohmann::json;
 using Lines = std::vector<std::string>;
 
-struct Record final : ProgramView {
-  Record() = default;
-  Record(const Record&) = delete;
-  Record& operator=(const Record&) = delete;
-  virtual ~Record() = default;
-  Lines lines;
-  void open_tab(TabId tab, const std::string& title) override {
-    lines.push_back("open " + std::to_string(tab) + " " + title);
-  }
-  void retitle_tab(TabId tab, const std::string& title) override {
-    lines.push_back("title " + std::to_string(tab) + " " + title);
-  }
-  void deliver(TabId tab, const std::string& message) override {
-    lines.push_back("deliver " + std::to_string(tab) + " " + message);
-  }
+struct Record final : testing::RecordedTabs<ProgramView> {
   void restart_tab(TabId tab, const std::string& title) override {
     lines.push_back("restart " + std::to_string(tab) + " " + title);
   }
   void show_status(const std::optional<std::string>& text) override {
     lines.push_back(text ? "status " + *text : "status hidden");
   }
-  Lines take() { return std::exchange(lines, {}); }
 };
 
 // One session per address, opened, spoken through and closed by the test.

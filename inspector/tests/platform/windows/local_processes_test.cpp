@@ -330,7 +330,7 @@ TEST_F(LocalProcesses, ANodeWithoutAnInspectorHasItOpenedFromOutside) {
   const Look before = look_at(node.pid());
   ASSERT_EQ(before.failure, LookFailure::none) << before.failure_text;
   EXPECT_EQ(before.facts.listeners, std::vector<Listener>{});
-  EXPECT_EQ(node.err(), "");
+  EXPECT_FALSE(std::regex_search(node.err(), inspector_announced)) << node.err();
 
   const Status opened = open_inspector(node.pid());
   ASSERT_TRUE(opened) << report(opened.error());

@@ -114,19 +114,6 @@ bool is_file(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::wstring variable(const wchar_t* name) {
-  std::wstring value(256, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
-    if (length < value.size()) {
-      value.resize(length);
-      return value;
-    }
-    value.resize(length);
-  }
-}
-
 std::vector<std::wstring> current_environment() {
   std::vector<std::wstring> entries;
   wchar_t* block = GetEnvironmentStringsW();
@@ -140,7 +127,7 @@ std::vector<std::wstring> current_environment() {
 
 // cmd.exe as %ComSpec% names it, when that is a full path; else the system's own.
 std::wstring command_interpreter() {
-  const std::wstring comspec = variable(L"ComSpec");
+  const std::wstring comspec = tavrik::win32::environment_text(L"ComSpec");
   if (comspec.size() > 3 &&
       ((comspec[1] == L':' && comspec[2] == L'\\') || comspec.starts_with(L"\\\\"))) {
     return comspec;
@@ -676,7 +663,8 @@ std::optional<StartFailure> WindowsRun::resolve(const RunSetup& setup) {
   const auto name = to_wide(typed);
   std::optional<std::wstring> path;
   if (name && name->find(L'\0') == std::wstring::npos) {
-    path = win32::find_command(*name, variable(L"PATH"), variable(L"PATHEXT"), is_file);
+    path = win32::find_command(*name, tavrik::win32::environment_text(L"PATH"),
+                               tavrik::win32::environment_text(L"PATHEXT"), is_file);
   }
   if (!path) {
     return StartFailure{Error(typed + ": command not found"), command_not_found_status};

@@ -44,19 +44,6 @@ constexpr char download_advice[] =
     "(Windows 11 has it already), or set WEBVIEW2_BROWSER_EXECUTABLE_FOLDER to the folder of a "
     "fixed-version runtime";
 
-std::wstring environment_text(const wchar_t* name) {
-  std::wstring value(256, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
-    if (length < value.size()) {
-      value.resize(length);
-      return value;
-    }
-    value.resize(length);
-  }
-}
-
 std::wstring_view trimmed(std::wstring_view text) {
   while (!text.empty() && (text.front() == L' ' || text.front() == L'\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == L' ' || text.back() == L'\t')) text.remove_suffix(1);
@@ -210,6 +197,7 @@ std::string to_string(const RuntimeVersion& version) {
 }
 
 RuntimeSettings RuntimeSettings::from_environment() {
+  using win32::environment_text;
   return {environment_text(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER"),
           environment_text(L"WEBVIEW2_RELEASE_CHANNEL_PREFERENCE"),
           environment_text(L"WEBVIEW2_RELEASE_CHANNELS"),

@@ -75,4 +75,17 @@ std::string hresult_text(std::int32_t result) {
   return system_message(code).value_or("unknown error") + " (HRESULT " + hex + ")";
 }
 
+std::wstring environment_text(const wchar_t* name) {
+  std::wstring value(256, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (length < value.size()) {
+      value.resize(length);
+      return value;
+    }
+    value.resize(length);
+  }
+}
+
 }  // namespace tavrik::win32

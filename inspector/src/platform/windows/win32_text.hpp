@@ -24,4 +24,7 @@ std::optional<std::string> system_message(std::uint32_t code);
 // An HRESULT as "<system text> (HRESULT 0x80070002)".
 std::string hresult_text(std::int32_t result);
 
+// An environment variable's value as the system keeps it (UTF-16), empty when it is not set.
+std::wstring environment_text(const wchar_t* name);
+
 }  // namespace tavrik::win32

@@ -456,18 +456,7 @@ class ProgramTabsTest : public WorkerTabsTest {
   bool strip_shown() const { return strip() != nullptr && IsWindowVisible(strip()); }
   // The labels the strip holds, shown or not (with one page it is hidden).
   std::vector<std::string> held_labels() const {
-    std::vector<std::string> held;
-    const auto count = SendMessageW(strip(), TCM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      wchar_t text[256] = {};
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = text;
-      item.cchTextMax = 256;
-      SendMessageW(strip(), TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      held.push_back(tavrik::win32::to_utf8_lossy(text));
-    }
-    return held;
+    return testing::tab_control_labels(strip(), /*hidden_too=*/true);
   }
 
   std::unique_ptr<ProgramWindow> program;

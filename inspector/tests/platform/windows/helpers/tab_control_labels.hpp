@@ -12,10 +12,10 @@
 
 namespace tavrik::testing {
 
-// None for no control, or one that is hidden.
-inline std::vector<std::string> tab_control_labels(HWND control) {
+// None for no control, or one that is hidden unless `hidden_too`.
+inline std::vector<std::string> tab_control_labels(HWND control, bool hidden_too = false) {
   std::vector<std::string> labels;
-  if (control == nullptr || !IsWindowVisible(control)) return labels;
+  if (control == nullptr || (!hidden_too && !IsWindowVisible(control))) return labels;
   const auto count = SendMessageW(control, TCM_GETITEMCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
     wchar_t text[256] = {};

@@ -83,13 +83,13 @@ std::optional<std::string> WebSocketClient::receive(std::chrono::milliseconds li
       std::uint64_t length = static_cast<unsigned char>(buffered_[1]) & 0x7f;
       std::size_t at = 2;
       if (length == 126 && buffered_.size() >= 4) {
-        length = (static_cast<unsigned char>(buffered_[2]) << 8) |
-                 static_cast<unsigned char>(buffered_[3]);
+        length = (std::uint64_t{static_cast<unsigned char>(buffered_[2])} << 8) |
+                 std::uint64_t{static_cast<unsigned char>(buffered_[3])};
         at = 4;
       } else if (length == 127 && buffered_.size() >= 10) {
         length = 0;
         for (std::size_t i = 2; i < 10; ++i) {
-          length = (length << 8) | static_cast<unsigned char>(buffered_[i]);
+          length = (length << 8) | std::uint64_t{static_cast<unsigned char>(buffered_[i])};
         }
         at = 10;
       }

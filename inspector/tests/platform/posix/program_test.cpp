@@ -93,7 +93,18 @@ class ProgramRun : public ::testing::TestWithParam<std::string> {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(dir_);
+  }
+
+  // The run makes its private folder here rather than in /tmp, where other runs make theirs.
+  std::string private_temporary_folder() {
+    const std::string temporary = dir_ + "/tmp";
+    std::filesystem::create_directories(temporary);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    return temporary;
+  }
 
   std::string write(const std::string& name, const std::string& text) {
     const std::string path = dir_ + "/" + name;
@@ -276,23 +287,22 @@ TEST_F(ProgramTree, AScriptWithoutAnInterpreterLineRunsInTheShell) {
 TEST_F(ProgramTree, ARunGivenUpBeforeItBeganLeavesNothing) {
   const std::string marker = dir_ + "/ran";
   std::optional<program::StartFailure> failure;
+  const std::string temporary = private_temporary_folder();
   auto run = program::start_run({{"sh", "-c", "touch " + marker}, std::nullopt}, failure);
   ASSERT_TRUE(run);
+  EXPECT_FALSE(std::filesystem::is_empty(temporary)) << "no private folder was made";
   run->finish(1000ms);
   run.reset();
   std::this_thread::sleep_for(200ms);
   EXPECT_FALSE(std::filesystem::exists(marker));
-  for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with("tavrik_inspector-") &&
-                 std::filesystem::exists(entry.path() / "channel"))
-        << entry.path();
-  }
+  EXPECT_TRUE(std::filesystem::is_empty(temporary));
 }
 
 // Ending the run ends every process of the tree: orphans, a new session, and one that ignores the
 // request to end; the private folder goes with it.
 TEST_F(ProgramTree, FinishingEndsTheWholeTreeAndRemovesThePrivateFolder) {
   const std::string pids = dir_ + "/pids";
+  const std::string temporary = private_temporary_folder();
   auto run = start({"sh", "-c",
                     "trap '' TERM; (setsid sleep 300 & echo $! >> " + pids +
                         "); (sleep 301 & echo $! >> " + pids + "); echo $$ >> " + pids +
@@ -309,10 +319,9 @@ TEST_F(ProgramTree, FinishingEndsTheWholeTreeAndRemovesThePrivateFolder) {
   }
   ASSERT_EQ(started.size(), 4u) << read_file(pids);
   std::string folder;
-  for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
-    const std::string name = entry.path().filename();
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
     struct stat info {};
-    if (name.starts_with("tavrik_inspector-") && ::stat(entry.path().c_str(), &info) == 0 &&
+    if (::stat(entry.path().c_str(), &info) == 0 &&
         std::filesystem::exists(entry.path() / "channel")) {
       folder = entry.path();
       EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;

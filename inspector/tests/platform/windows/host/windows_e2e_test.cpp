@@ -187,6 +187,18 @@ TEST(WindowsConsole, PrintOnlyAndTheTargetListAgainstWindowsNode) {
   EXPECT_TRUE(list.out.starts_with(node.id + "\tnode\t")) << list.out;
   EXPECT_NE(list.out.find("idle.js"), std::string::npos) << list.out;
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1) << list.out;
+
+  // Its process is listed, four fields a line. Wine's TCP table names no owner of a socket, so
+  // its inspector's address cannot be told there (on Windows it is).
+  const auto processes = run_headless(tool, {"--list-processes"});
+  EXPECT_EQ(processes.err, "");
+  EXPECT_EQ(processes.exit_code, 0);
+  EXPECT_TRUE(std::regex_search(processes.out, std::regex("(^|\n)[0-9]+\tnode[^\t]*\t[^\t]+\t"
+                                                          "[^\t\n]*node\\.exe[^\t\n]*\n")))
+      << processes.out;
+  const auto gone = run_headless(tool, {"--print-url", "--pid=4294967295"});
+  EXPECT_EQ(gone.err, "Error: no process has the id 4294967295\n");
+  EXPECT_EQ(gone.exit_code, 1);
   node.stop();
 }
 

@@ -82,7 +82,7 @@ Result<std::string> inspector_address_of(std::int64_t pid, const PidProbe& probe
   // Its own socket, within the discovery deadline: never a port taken for granted.
   const auto deadline = clock.now() + discovery_deadline;
   for (;;) {
-    clock.sleep_for(retry_pause);
+    clock.sleep_for(opening_poll);
     look = probe.look(pid);
     if (look.failure != local::LookFailure::none) {
       return look_failure(pid, look).context("process " + std::to_string(pid) +

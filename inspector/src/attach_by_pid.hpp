@@ -3,6 +3,7 @@
 // The lines of --list-processes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +23,10 @@ struct PidProbe {
   // Whether an inspector answers at the address with its target list.
   std::function<bool(const std::string& address)> answers;
 };
+
+// How often a process whose inspector was just opened is looked at: Node.js listens within
+// milliseconds, and each look only reads a few files of the system.
+inline constexpr std::chrono::milliseconds opening_poll{25};
 
 // The probe of this system: local_processes and one /json attempt.
 PidProbe system_pid_probe();

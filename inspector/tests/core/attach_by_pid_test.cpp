@@ -73,7 +73,7 @@ TEST(AttachByPid, WithoutOneItIsOpenedAndItsNewSocketAwaited) {
   ASSERT_TRUE(address.ok()) << address.error().message();
   EXPECT_EQ(address.value(), "127.0.0.1:9230");
   EXPECT_EQ(system.opens, 1);
-  EXPECT_EQ(clock.sleeps, (std::vector<std::chrono::milliseconds>(4, 150ms)));
+  EXPECT_EQ(clock.sleeps, (std::vector<std::chrono::milliseconds>(4, opening_poll)));
 }
 
 TEST(AttachByPid, AnInspectorThatDoesNotOpenInTimeNamesTheLikelyCauseAndTheWayOut) {
@@ -89,7 +89,7 @@ TEST(AttachByPid, AnInspectorThatDoesNotOpenInTimeNamesTheLikelyCauseAndTheWayOu
   EXPECT_NE(address.error().causes()[0].find("--inspect-port=0"), std::string::npos);
   EXPECT_EQ(system.opens, 1);
   EXPECT_GE(clock.current - std::chrono::steady_clock::time_point{}, 5000ms);
-  EXPECT_LT(clock.current - std::chrono::steady_clock::time_point{}, 5300ms);
+  EXPECT_LT(clock.current - std::chrono::steady_clock::time_point{}, 5000ms + opening_poll * 2);
 }
 
 TEST(AttachByPid, WhatCannotBeAttachedIsLeftAsItWas) {

@@ -484,6 +484,11 @@ class PosixRun final : public Run {
         const ssize_t got = ::read(link_, buffer, sizeof buffer);
         if (got <= 0) {
           keeper_open = false;
+          // Its work is done: reaped now, not left a zombie for as long as the window stays.
+          // Only its exit closes the link (the program never holds it past exec), so this wait
+          // is for a process already ending.
+          while (::waitpid(keeper_, nullptr, 0) < 0 && errno == EINTR) {
+          }
           std::lock_guard lock(mutex_);
           if (!keeper_done_) {
             keeper_done_ = true;

@@ -139,12 +139,6 @@ std::size_t ProgramTargets::sessions() const {
       processes_.begin(), processes_.end(), [](const auto& p) { return p->session != nullptr; }));
 }
 
-std::optional<std::string> ProgramTargets::title_of(TabId tab) const {
-  const auto place = tabs_.find(tab);
-  if (place == tabs_.end() || place->second.local != main_tab) return std::nullopt;
-  return process_tab_title(place->second.process->report, place->second.process->ended);
-}
-
 void ProgramTargets::process_reported(ProcessReport report) {
   // Processes with neither a session nor a tab are done with.
   std::erase_if(processes_, [](const std::unique_ptr<Process>& p) {

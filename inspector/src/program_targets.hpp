@@ -68,7 +68,6 @@ class ProgramTargets {
 
   std::size_t open_tabs() const { return tabs_.size(); }
   std::size_t sessions() const;
-  std::optional<std::string> title_of(TabId tab) const;
 
  private:
   class Process;

@@ -67,17 +67,29 @@ bool matches(const CommandLineOption& option, std::string_view argument) {
   return option.value_name.empty() ? argument == option.name : argument.starts_with(option.name);
 }
 
+// The address: the first word that is not an option. Every other word that starts with "--" is
+// passed over silently.
+const std::string* address_word(std::span<const std::string> arguments) {
+  const auto found = std::find_if(arguments.begin(), arguments.end(),
+                                  [](const std::string& word) { return !word.starts_with("--"); });
+  return found == arguments.end() ? nullptr : &*found;
+}
+
+// An address given beside what stands instead of one.
+Error address_beside(std::string_view instead, const std::string& address) {
+  return Error("give an inspector address or " + std::string(instead) + ", not both (\"" + address +
+               "\" is taken for an address)");
+}
+
+Error attach_without_command() {
+  return Error("--attach= applies to a command run under the tool, after \"--\"");
+}
+
 // A command is run instead of looking up an address: the options that only make sense with an
 // address are refused rather than passed over.
-Result<LaunchOptions> check_command_options(LaunchOptions options,
-                                            std::span<const std::string> before) {
+Result<LaunchOptions> check_command_options(LaunchOptions options, const std::string* address) {
   if (options.command.empty()) return Error("no command after \"--\"");
-  for (const auto& argument : before) {
-    if (!argument.starts_with("--")) {
-      return Error("give an inspector address or \"-- COMMAND\", not both (\"" + argument +
-                   "\" is taken for an address)");
-    }
-  }
+  if (address != nullptr) return address_beside("\"-- COMMAND\"", *address);
   if (options.pid || options.list_processes) {
     return Error(std::string(options.pid ? "--pid=" : "--list-processes") +
                  " names a process already running, not a command to run");
@@ -95,18 +107,11 @@ Result<LaunchOptions> check_command_options(LaunchOptions options,
 
 // A local process instead of an address: --pid= with --print-url, --follow or --target=, or
 // --list-processes alone.
-Result<LaunchOptions> check_process_options(LaunchOptions options,
-                                            std::span<const std::string> arguments) {
-  for (const auto& argument : arguments) {
-    if (!argument.starts_with("--")) {
-      return Error("give an inspector address or " +
-                   std::string(options.pid ? "--pid=" : "--list-processes") + ", not both (\"" +
-                   argument + "\" is taken for an address)");
-    }
+Result<LaunchOptions> check_process_options(LaunchOptions options, const std::string* address) {
+  if (address != nullptr) {
+    return address_beside(options.pid ? "--pid=" : "--list-processes", *address);
   }
-  if (options.attach) {
-    return Error("--attach= applies to a command run under the tool, after \"--\"");
-  }
+  if (options.attach) return attach_without_command();
   if (options.list_processes) {
     if (options.pid || options.list_targets || options.print_url_only || options.follow ||
         options.target.value) {
@@ -136,27 +141,18 @@ Result<LaunchOptions> parse_command_line(std::span<const std::string> arguments)
       if (matches(option, argument)) option.apply(options, argument.substr(option.name.size()));
     }
   }
+  const std::string* address = address_word(arguments);
   if (has_command) {
     if (options.action != CommandLineAction::launch) return options;
-    return check_command_options(std::move(options), arguments);
+    return check_command_options(std::move(options), address);
   }
   if (options.action == CommandLineAction::launch && (options.pid || options.list_processes)) {
-    return check_process_options(std::move(options), arguments);
+    return check_process_options(std::move(options), address);
   }
-  // Anything that starts with "--" is an option and passed over silently.
-  bool found = false;
-  for (const auto& argument : arguments) {
-    if (!argument.starts_with("--")) {
-      options.inspector_address = argument;
-      found = true;
-      break;
-    }
-  }
+  if (address != nullptr) options.inspector_address = *address;
   if (options.action != CommandLineAction::launch) return options;
-  if (options.attach) {
-    return Error("--attach= applies to a command run under the tool, after \"--\"");
-  }
-  if (!found) return Error(std::string(usage_message));
+  if (options.attach) return attach_without_command();
+  if (address == nullptr) return Error(std::string(usage_message));
   return options;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/posix/proc_files.hpp"
 #include "platform/system_error.hpp"
 #include "process_report.hpp"
+#include "write_loop.hpp"
 
 extern char** environ;
 
@@ -36,28 +37,20 @@ namespace {
 
 // ---- Small helpers -----------------------------------------------------------------------
 
-bool write_line(int fd, const std::string& line) {
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
+// All of `bytes` to a file, or to the keeper's link (a socket), through the project's one write
+// loop; on the link a gone reader is a failed send, never a SIGPIPE.
+bool write_whole(int fd, std::string_view bytes, bool socket) {
+  const auto write_some = [fd, socket](std::string_view rest) -> Result<WriteStep> {
+    const ssize_t wrote = socket ? ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL)
+                                 : ::write(fd, rest.data(), rest.size());
+    if (wrote >= 0) return WriteStep{WriteStep::Kind::wrote, static_cast<std::size_t>(wrote)};
+    if (errno == EINTR) return WriteStep{WriteStep::Kind::interrupted, 0};
+    return Error(platform::system_error_text(errno));
+  };
+  return write_all_with(bytes, write_some).ok();
 }
 
-// A line to the other end of the keeper's link; a gone reader is a failed send, never a SIGPIPE.
-bool send_line(int fd, const std::string& line) {
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t sent = ::send(fd, line.data() + done, line.size() - done, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return false;
-    done += static_cast<std::size_t>(sent);
-  }
-  return true;
-}
+bool send_line(int fd, const std::string& line) { return write_whole(fd, line, true); }
 
 void remove_folder(const std::string& folder) {
   if (folder.empty()) return;
@@ -567,7 +560,7 @@ std::unique_ptr<Run> start_run(const RunSetup& setup, std::optional<StartFailure
   {
     const int fd =
         ::open(preload.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 || !write_line(fd, std::string(preload_script()))) {
+    if (fd < 0 || !write_whole(fd, preload_script(), false)) {
       if (fd >= 0) ::close(fd);
       return give_up("cannot write " + preload);
     }

@@ -52,8 +52,23 @@ std::optional<std::pair<std::string, std::size_t>> glob_class(std::string_view g
   return std::nullopt;
 }
 
-std::string glob_pattern(std::string_view glob) {
+// A backslash before a glob character (or another backslash) takes it as it is; any other
+// backslash is a Windows separator.
+bool escapes_next(std::string_view glob, std::size_t at) {
+  return glob[at] == '\\' && at + 1 < glob.size() &&
+         std::string_view("*?[]\\").find(glob[at + 1]) != std::string_view::npos;
+}
+
+// A glob as a regular expression's body, and whether it holds a path separator (so that it is
+// matched against the whole path rather than the file name).
+struct GlobPattern {
+  std::string body;
+  bool path = false;
+};
+
+GlobPattern glob_pattern(std::string_view glob) {
   std::string out;
+  bool path = false;
   for (std::size_t i = 0; i < glob.size();) {
     const char c = glob[i];
     if (c == '*') {
@@ -72,19 +87,20 @@ std::string glob_pattern(std::string_view glob) {
         out += literal(c);
         ++i;
       }
-    } else if (c == '\\' && i + 1 < glob.size() && !is_separator(glob[i + 1])) {
+    } else if (escapes_next(glob, i)) {
       out += literal(glob[i + 1]);
       i += 2;
     } else if (is_separator(c)) {
       // Either separator matches either, so a glob typed with "/" matches Windows paths too.
       out += "[\\\\/]";
+      path = true;
       ++i;
     } else {
       out += literal(c);
       ++i;
     }
   }
-  return out;
+  return {out, path};
 }
 
 }  // namespace
@@ -100,22 +116,8 @@ std::string attach_pattern(const std::optional<std::string>& attach) {
            ")(?:-cli)?(?:\\.[cm]?js)?$)";
   }
   if (*attach == attach_all) return "";
-  bool path_glob = false;
-  for (std::size_t i = 0; i < attach->size(); ++i) {
-    const char c = (*attach)[i];
-    if (c == '/') path_glob = true;
-    // A backslash before a glob character escapes it; any other is a Windows separator.
-    if (c == '\\') {
-      if (i + 1 < attach->size() &&
-          std::string_view("*?[]\\").find((*attach)[i + 1]) != std::string_view::npos) {
-        ++i;
-      } else {
-        path_glob = true;
-      }
-    }
-  }
-  const std::string body = glob_pattern(*attach);
-  return path_glob ? "^" + body + "$" : "(?:^|[\\\\/])" + body + "$";
+  const GlobPattern glob = glob_pattern(*attach);
+  return glob.path ? "^" + glob.body + "$" : "(?:^|[\\\\/])" + glob.body + "$";
 }
 
 std::string node_options_for_run(const std::optional<std::string>& users,

@@ -33,7 +33,8 @@ inline constexpr std::string_view runner_names[] = {"npm",  "npx",  "yarn",    "
 // process; anything else is a glob, matched against the whole script path when it holds a path
 // separator, else against the script's file name. In a glob "**" is any text, "*" and "?" any
 // text or one character within one path part, "[...]" a class ("[!...]" or "[^...]" negated),
-// and "\" takes the next character as it is.
+// "\" before "*", "?", "[", "]" or "\" takes that character as it is, and any other "\" is a
+// path separator, as on Windows.
 std::string attach_pattern(const std::optional<std::string>& attach);
 
 // NODE_OPTIONS for the run: the user's own, then the preload, quoted as Node.js reads the

@@ -61,6 +61,15 @@ TEST(ProgramLaunch, WhichScriptsAreAttached) {
       {"**/src/*.js", "C:\\home\\a\\src\\index.js", true},
       {"**/node_modules/jest/**", "/a/node_modules/jest/bin/jest.js", true},
       {"src/*.js", "/home/a/src/index.js", false},
+      // Typed with Windows separators: a backslash is one, unless a glob character follows
+      // (before a wildcard, "/" is the separator to type).
+      {"C:\\app\\server.js", "C:\\app\\server.js", true},
+      {"C:\\app\\server.js", "C:/app/server.js", true},
+      {"C:\\app\\server.js", "C:\\app\\lib\\server.js", false},
+      {"C:/app/*.js", "C:\\app\\server.js", true},
+      {"C:\\app\\*.js", "C:\\app*.js", true},  // the star itself, after "app"
+      {"C:\\app\\*.js", "C:\\app\\server.js", false},
+      {"a\\\\b.js", "/x/a\\b.js", true},  // an escaped backslash is a name's own
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attach.value_or("(default)") + " on " + c.script + " -> " +
